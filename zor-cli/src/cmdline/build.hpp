@@ -1,0 +1,27 @@
+// The build step: completes a command before it is parsed, rendered or
+// turned into a completion script.
+#pragma once
+
+#include <string_view>
+
+#include "cmdline/command.hpp"
+
+namespace cmdline {
+
+// Completes one command (help and version flags, the `help` subcommand,
+// propagation to direct subcommands, copies of global arguments, defaults and
+// positions). A command already built is left unchanged. With `expand_help_tree`
+// the `help` subcommand carries help copies of the command's subcommands.
+void build_command(Command& command, bool expand_help_tree);
+
+// Names and builds the parent's subcommand of exactly that name (parse path).
+// Gives nothing when the parent has none of that name.
+Command* build_subcommand(Command& parent, std::string_view name);
+
+// Builds the command with expansion and then, recursively, every subcommand.
+void build_command_tree(Command& command);
+
+// Gives every subcommand, recursively, its bin name, usage name and display name.
+void assign_bin_names(Command& command);
+
+}  // namespace cmdline

@@ -1,0 +1,163 @@
+// The command tree: commands, their arguments, argument groups and subcommands.
+//
+// Builders fill a fresh tree; the build step (build.hpp) completes each command
+// before the parser, the renderers or the completion generators use it. Texts
+// that never change are views of string literals (or of the process-wide
+// default cells), so a tree costs few allocations; only the names computed per
+// tree (bin, usage and display names) are owned strings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cmdline {
+
+// What one occurrence of an argument does at parse time.
+enum class Action : std::uint8_t { set, append, set_true, count, help, version };
+
+// How one value text becomes a typed value. `unset` until the build step.
+enum class ValueKind : std::uint8_t { unset, flag, text, path, unsigned_integer, counter, list };
+
+// One possible value of a value list.
+struct PossibleValue {
+    std::string_view name;
+    std::optional<std::string_view> help;
+    std::span<const std::string_view> aliases{};
+    bool hidden = false;
+};
+
+// A closed, ordered list of possible values behind one argument. Value i of
+// the list's enumeration is `values[i]`.
+struct ValueList {
+    std::string_view type_name;  // the enumeration's name, e.g. "VerdictKind"
+    std::span<const PossibleValue> values;
+};
+
+inline constexpr std::size_t unbounded = std::numeric_limits<std::size_t>::max();
+
+// Values taken by one occurrence.
+struct ValueRange {
+    std::size_t min = 1;
+    std::size_t max = 1;  // `unbounded` for no upper bound
+    friend bool operator==(const ValueRange&, const ValueRange&) = default;
+};
+
+// Command settings, as a bit set.
+enum class Setting : std::uint8_t {
+    subcommand_required = 1u << 0,
+    help_on_no_arguments = 1u << 1,
+    pass_version_down = 1u << 2,
+    no_help_flag = 1u << 3,
+    no_version_flag = 1u << 4,
+    no_help_subcommand = 1u << 5,
+};
+
+class Settings {
+public:
+    constexpr Settings() = default;
+    constexpr bool has(Setting s) const { return (bits_ & bit(s)) != 0; }
+    constexpr Settings& add(Setting s) { bits_ |= bit(s); return *this; }
+    constexpr Settings& add(Settings other) { bits_ |= other.bits_; return *this; }
+    constexpr Settings& remove(Setting s) { bits_ &= static_cast<std::uint8_t>(~bit(s)); return *this; }
+    friend constexpr bool operator==(Settings, Settings) = default;
+
+private:
+    static constexpr std::uint8_t bit(Setting s) { return static_cast<std::uint8_t>(s); }
+    std::uint8_t bits_ = 0;
+};
+
+// An argument. One with neither a long nor a short name is a positional.
+struct Arg {
+    std::string_view id;
+    std::string_view long_name;   // empty: none
+    char32_t short_name = 0;      // 0: none
+    std::string_view value_name;  // empty: none (only the built-in help and version flags)
+    std::optional<std::string_view> help;
+    std::optional<std::string_view> long_help;
+    Action action = Action::set;
+    ValueKind kind = ValueKind::unset;
+    const ValueList* list = nullptr;        // set when kind == list
+    std::optional<ValueRange> num_values;   // absent until the build step unless set
+    std::optional<std::string_view> default_value;
+    std::optional<std::string_view> default_missing;
+    bool required = false;
+    bool global = false;
+    bool hidden = false;
+    bool ignore_case = false;
+    std::span<const std::string_view> conflicts{};
+    std::span<const std::string_view> requirements{};
+    std::span<const std::string_view> required_unless_present{};
+    std::optional<unsigned> display_order;
+    unsigned position = 0;  // 1-based place of a positional; 0 until the build step
+
+    bool is_positional() const { return long_name.empty() && short_name == 0; }
+    // Whether an occurrence takes at least one value (after the build step).
+    bool takes_value() const { return num_values && num_values->max > 0; }
+};
+
+struct ArgGroup {
+    std::string_view id;
+    std::span<const std::string_view> members{};
+    bool multiple = true;
+    bool required = false;
+};
+
+struct Alias {
+    std::string_view name;
+    bool visible = true;
+};
+
+struct Command {
+    std::string_view name;
+    std::optional<std::string> bin_name;
+    std::optional<std::string> usage_name;
+    std::optional<std::string> display_name;
+    std::optional<std::string_view> about;
+    std::optional<std::string_view> long_about;
+    std::optional<std::string_view> version;
+    Settings settings;
+    Settings global_settings;
+    std::optional<unsigned> display_order;
+    unsigned next_display_order = 0;
+    std::vector<Alias> aliases;
+    std::vector<Arg> args;
+    std::vector<ArgGroup> groups;
+    std::vector<Command> subcommands;
+    bool hidden = false;
+    bool long_help_available = false;
+    bool built = false;
+    bool names_assigned = false;
+
+    Command() = default;
+    explicit Command(std::string_view command_name) : name(command_name) {}
+
+    // Adds an argument; one that is not a positional and has no display
+    // order takes the next display order of this command.
+    Command& add_arg(Arg arg);
+    // Adds a subcommand; one without a display order takes the next one.
+    Command& add_subcommand(Command sub);
+    Command& add_group(ArgGroup group);
+    Command& set_about(std::string_view text);  // also clears the long about
+    Command& add_settings(Settings s);
+
+    // Whether a setting is held, in the settings or the global settings.
+    bool holds(Setting s) const { return settings.has(s) || global_settings.has(s); }
+
+    const Arg* find_arg(std::string_view id) const;
+    const Arg* find_long(std::string_view long_name) const;
+    const Arg* find_short(char32_t short_name) const;
+    const Arg* positional_at(unsigned position) const;
+    bool has_positionals() const;
+    Command* find_subcommand(std::string_view sub_name);
+    const Command* find_subcommand(std::string_view sub_name) const;
+    // The subcommand whose name or one of whose aliases equals the token.
+    const Command* match_subcommand(std::string_view token) const;
+};
+
+}  // namespace cmdline

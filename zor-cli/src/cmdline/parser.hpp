@@ -1,0 +1,21 @@
+// The single-pass parser: tokens (raw operating-system strings, the program
+// path already removed) against a command tree, into a parse result or the
+// first command-line error.
+#pragma once
+
+#include <span>
+#include <string>
+#include <variant>
+
+#include "cmdline/command.hpp"
+#include "cmdline/error.hpp"
+#include "cmdline/parse_result.hpp"
+
+namespace cmdline {
+
+// Builds the root (not expanded), parses every level it enters, validates
+// each level and shares the global values. The tree is built lazily: only
+// the levels the parse enters are completed.
+std::variant<ParseResult, Error> parse_args(Command& root, std::span<const std::string> tokens);
+
+}  // namespace cmdline

@@ -1,0 +1,23 @@
+// Value parsers: one raw operating-system string into a typed value, or the
+// command-line error that the value kind names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "cmdline/command.hpp"
+#include "cmdline/error.hpp"
+#include "cmdline/parse_result.hpp"
+
+namespace cmdline {
+
+// Parses `raw` as a value of `arg` (after the build step) at `command`.
+std::variant<Value, Error> parse_value(const Command& command, const Arg& arg, std::string raw);
+
+// The unsigned 64-bit integer of a decimal text with an optional leading "+",
+// or the reason it is not one ("invalid digit found in string", ...).
+std::variant<std::uint64_t, std::string_view> parse_unsigned(std::string_view text);
+
+}  // namespace cmdline
