@@ -90,6 +90,10 @@ std::string format_message_error(std::string_view message, const Command& comman
 // "\n  [name: a, b]" for a non-empty list, quoting entries that need it.
 std::string value_list_line(std::string_view name, const std::vector<std::string>& entries);
 
+// The text as shown in a list of values: unchanged, or, when it is empty or
+// holds white space, double-quoted with escapes.
+std::string quote_if_needed(std::string_view text);
+
 // One suggestion line: "  tip: a similar {what} exists: 'x'" and its plural.
 std::string suggestion_tip(std::string_view what, const ContextValue& value);
 

@@ -2,6 +2,8 @@
 // subcommand are moved out, never copied.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "cmdline/error.hpp"
 #include "cmdline/parse_result.hpp"
 
 namespace cmdline {
@@ -31,5 +34,58 @@ std::variant<std::optional<std::vector<Value>>, InternalStop> take_all(ParseResu
 
 // Moves the chosen subcommand out of the result, which then has none.
 std::unique_ptr<SubcommandResult> take_subcommand(ParseResult& result);
+
+// What an extraction gives: the filled value, a command-line error, or the stop.
+template <class T>
+using Extracted = std::variant<T, Error, InternalStop>;
+
+// Reads the fields of one record from a result, in the order of the calls:
+// flags, counters and plain values must have an entry (else the error
+// missing_required_argument naming the id), optional values may be absent,
+// lists are empty when absent. The first failure ends the reading: later
+// calls take nothing and give empty values, and `finish` gives the failure.
+class FieldReader {
+public:
+    explicit FieldReader(ParseResult& result) : result_(result) {}
+
+    bool flag(std::string_view id);
+    std::uint8_t count(std::string_view id);
+    std::uint64_t unsigned_integer(std::string_view id);
+    std::optional<std::uint64_t> optional_unsigned_integer(std::string_view id);
+    std::string text(std::string_view id);
+    std::optional<std::string> optional_text(std::string_view id);
+    std::vector<std::string> texts(std::string_view id);
+    std::filesystem::path path(std::string_view id);
+    std::optional<std::filesystem::path> optional_path(std::string_view id);
+    std::vector<std::filesystem::path> paths(std::string_view id);
+
+    // A value of a value list, as the list's enumeration.
+    template <class Enum>
+    Enum choice(std::string_view id, const ValueList& list) {
+        return static_cast<Enum>(take_required(id, {ValueType::list, &list}).number);
+    }
+    template <class Enum>
+    std::optional<Enum> optional_choice(std::string_view id, const ValueList& list) {
+        std::optional<Value> value = take_optional(id, {ValueType::list, &list});
+        if (!value) return std::nullopt;
+        return static_cast<Enum>(value->number);
+    }
+
+    // The record, or the first failure met while reading it.
+    template <class T>
+    Extracted<T> finish(T record) {
+        if (!failure_) return record;
+        return std::visit([](auto&& failure) -> Extracted<T> { return std::move(failure); },
+                          std::move(*failure_));
+    }
+
+private:
+    Value take_required(std::string_view id, ValueTypeId type);
+    std::optional<Value> take_optional(std::string_view id, ValueTypeId type);
+    std::vector<Value> take_list(std::string_view id, ValueTypeId type);
+
+    ParseResult& result_;
+    std::optional<std::variant<Error, InternalStop>> failure_;
+};
 
 }  // namespace cmdline

@@ -1,0 +1,36 @@
+#include "cli/auth_commands.hpp"
+
+#include "cli/arg_forms.hpp"
+
+namespace zor {
+
+namespace {
+
+constexpr std::string_view login_members[] = {"host"};
+constexpr std::string_view logout_members[] = {"host"};
+
+// A command with one required positional `host` and its group.
+cmdline::Command host_command(std::string_view name, std::string_view group_id,
+                              std::span<const std::string_view> members,
+                              std::string_view host_help, std::string_view about) {
+    cmdline::Command command(name);
+    command.add_group(record_group(group_id, members));
+    command.add_arg(required(positional_arg("host", "HOST", cmdline::ValueKind::text, host_help)));
+    command.set_about(about);
+    return command;
+}
+
+}  // namespace
+
+cmdline::Command add_auth_commands(cmdline::Command command) {
+    command.add_subcommand(host_command("login", "Login", login_members,
+                                        "Forge host, for example `github.com`",
+                                        "Store a token for a forge host"));
+    command.add_subcommand(host_command("logout", "Logout", logout_members, "Forge host",
+                                        "Remove the token for a forge host"));
+    command.add_subcommand(plain_command("status", "Show which token source is used per host"));
+    command.set_about("`zor auth` subcommands");
+    return command;
+}
+
+}  // namespace zor

@@ -1,0 +1,217 @@
+#include "cmdline/build.hpp"
+
+#include <string>
+#include <utility>
+
+namespace cmdline {
+
+namespace {
+
+constexpr std::string_view help_about = "Print this message or the help of the given subcommand(s)";
+
+// Version and global settings that a command hands to one direct subcommand.
+void propagate_to(const Command& command, Command& sub) {
+    if (command.holds(Setting::pass_version_down) && command.version && !sub.version)
+        sub.version = command.version;
+    sub.settings.add(command.global_settings);
+    sub.global_settings.add(command.global_settings);
+}
+
+bool list_has_value_help(const ValueList* list) {
+    if (list == nullptr) return false;
+    for (const PossibleValue& value : list->values)
+        if (!value.hidden && value.help) return true;
+    return false;
+}
+
+// Whether the long help page differs from the short one: a long about, or an
+// argument with a long help or with possible values that carry help texts.
+bool long_help_available(const Command& command) {
+    if (command.long_about) return true;
+    for (const Arg& arg : command.args) {
+        if (arg.hidden) continue;
+        if (arg.long_help || list_has_value_help(arg.list)) return true;
+    }
+    return false;
+}
+
+Arg help_flag(bool long_help) {
+    Arg flag;
+    flag.id = "help";
+    flag.short_name = U'h';
+    flag.long_name = "help";
+    flag.action = Action::help;
+    if (long_help) {
+        flag.help = "Print help (see more with '--help')";
+        flag.long_help = "Print help (see a summary with '-h')";
+    } else {
+        flag.help = "Print help";
+    }
+    return flag;
+}
+
+Arg version_flag() {
+    Arg flag;
+    flag.id = "version";
+    flag.short_name = U'V';
+    flag.long_name = "version";
+    flag.action = Action::version;
+    flag.help = "Print version";
+    return flag;
+}
+
+// The parse-path `help` subcommand: one positional that names the way down.
+Command plain_help_subcommand() {
+    Command help("help");
+    help.about = help_about;
+    Arg names;
+    names.id = "subcommand";
+    names.value_name = "COMMAND";
+    names.help = "Print help for the subcommand(s)";
+    names.action = Action::append;
+    names.num_values = ValueRange{0, unbounded};
+    help.add_arg(names);
+    return help;
+}
+
+// A command's stand-in inside an expanded `help`: name, about and the
+// stand-ins of its own subcommands, nothing to parse.
+Command help_copy(const Command& command) {
+    Command copy(command.name);
+    copy.hidden = command.hidden;
+    copy.global_settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
+    for (const Command& sub : command.subcommands) copy.add_subcommand(help_copy(sub));
+    if (command.about) copy.about = command.about;
+    return copy;
+}
+
+// The completion-path `help` subcommand: stand-ins of every subcommand the
+// command has at this point, then a `help` of its own.
+Command expanded_help_subcommand(const Command& command) {
+    Command help("help");
+    help.about = help_about;
+    help.global_settings.add(Setting::no_help_subcommand);
+    for (const Command& sub : command.subcommands) help.add_subcommand(help_copy(sub));
+    Command nested("help");
+    nested.about = help_about;
+    nested.settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
+    help.add_subcommand(std::move(nested));
+    return help;
+}
+
+Command help_subcommand(const Command& command, bool expand_help_tree) {
+    Command help = expand_help_tree ? expanded_help_subcommand(command) : plain_help_subcommand();
+    propagate_to(command, help);
+    help.version.reset();
+    help.settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
+    help.settings.remove(Setting::pass_version_down);
+    help.global_settings.remove(Setting::pass_version_down);
+    return help;
+}
+
+bool has_arg_id(const Command& command, std::string_view id) {
+    return command.find_arg(id) != nullptr;
+}
+
+// Appends the command's global arguments to every subcommand that lacks an
+// argument of the same id; the `help` subcommand gets none.
+void copy_global_args(Command& command) {
+    const bool help_enabled = !command.holds(Setting::no_help_subcommand);
+    for (Command& sub : command.subcommands) {
+        if (help_enabled && sub.name == "help") continue;
+        for (const Arg& arg : command.args)
+            if (arg.global && !has_arg_id(sub, arg.id)) sub.args.push_back(arg);
+    }
+}
+
+// Fills the fields that the action implies where the builder left them out.
+void complete_arg(Arg& arg) {
+    const bool flag = arg.action == Action::set_true;
+    const bool counter = arg.action == Action::count;
+    if (!arg.default_value) {
+        if (flag) arg.default_value = "false";
+        if (counter) arg.default_value = "0";
+    }
+    if (!arg.default_missing && flag) arg.default_missing = "true";
+    if (arg.kind == ValueKind::unset)
+        arg.kind = flag ? ValueKind::flag : counter ? ValueKind::counter : ValueKind::text;
+    if (!arg.num_values) {
+        const bool one = arg.action == Action::set || arg.action == Action::append;
+        arg.num_values = one ? ValueRange{1, 1} : ValueRange{0, 0};
+    }
+}
+
+void complete_args(Command& command) {
+    unsigned next_position = 1;
+    for (Arg& arg : command.args) {
+        complete_arg(arg);
+        if (!arg.is_positional()) continue;
+        if (arg.position == 0) arg.position = next_position;
+        ++next_position;
+    }
+}
+
+std::string joined(std::string_view base, char separator, std::string_view name) {
+    std::string text;
+    text.reserve(base.size() + 1 + name.size());
+    text.append(base);
+    text.push_back(separator);
+    text.append(name);
+    return text;
+}
+
+std::string_view display_base(const Command& command) {
+    return command.display_name ? std::string_view(*command.display_name) : command.name;
+}
+
+}  // namespace
+
+void build_command(Command& command, bool expand_help_tree) {
+    if (command.built) return;
+    command.settings.add(command.global_settings);
+    if (command.subcommands.empty()) command.settings.add(Setting::no_help_subcommand);
+    for (Command& sub : command.subcommands) propagate_to(command, sub);
+    command.long_help_available = long_help_available(command);
+    if (!command.holds(Setting::no_help_flag))
+        command.args.push_back(help_flag(command.long_help_available));
+    if (!command.holds(Setting::no_version_flag) && command.version)
+        command.args.push_back(version_flag());
+    if (!command.holds(Setting::no_help_subcommand))
+        command.subcommands.push_back(help_subcommand(command, expand_help_tree));
+    copy_global_args(command);
+    complete_args(command);
+    // The parser matches long names, short names and positions by scanning
+    // the few arguments of a command (Command::find_long and friends), so no
+    // separate lookup keys are kept.
+    command.built = true;
+}
+
+Command* build_subcommand(Command& parent, std::string_view name) {
+    Command* sub = parent.find_subcommand(name);
+    if (sub == nullptr) return nullptr;
+    std::string bin = parent.bin_name ? joined(*parent.bin_name, ' ', sub->name) : std::string(sub->name);
+    sub->usage_name = bin;
+    sub->bin_name = std::move(bin);
+    if (!sub->display_name) sub->display_name = joined(display_base(parent), '-', sub->name);
+    build_command(*sub, false);
+    return sub;
+}
+
+void build_command_tree(Command& command) {
+    build_command(command, true);
+    for (Command& sub : command.subcommands) build_command_tree(sub);
+}
+
+void assign_bin_names(Command& command) {
+    if (command.names_assigned) return;
+    const std::string base = command.bin_name ? *command.bin_name : std::string(command.name);
+    for (Command& sub : command.subcommands) {
+        if (!sub.usage_name) sub.usage_name = joined(base, ' ', sub.name);
+        if (!sub.bin_name) sub.bin_name = joined(base, ' ', sub.name);
+        if (!sub.display_name) sub.display_name = joined(display_base(command), '-', sub.name);
+        assign_bin_names(sub);
+    }
+    command.names_assigned = true;
+}
+
+}  // namespace cmdline

@@ -1,0 +1,415 @@
+#include "cmdline/help.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/error.hpp"
+#include "cmdline/usage.hpp"
+#include "cmdline/utf8.hpp"
+
+namespace cmdline {
+
+namespace {
+
+// The page is laid out for this many columns; it only decides whether help
+// texts go on the next line. Nothing is ever wrapped or cut.
+constexpr std::size_t page_width = 100;
+// The indent of help texts placed on the line after their entry.
+constexpr std::size_t next_line_indent = 10;
+// The display order of entries that have none (built-in flags, `help`).
+constexpr unsigned last_order = 999;
+
+std::size_t width_of(std::string_view text) { return char_count(text); }
+
+void append_blanks(std::string& out, std::size_t count) { out.append(count, ' '); }
+
+// Appends the text with every "{n}" turned into a line feed and every line
+// feed followed by `indent` blanks.
+void append_indented(std::string& out, std::string_view text, std::size_t indent) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (text.compare(pos, 3, "{n}") == 0 || text[pos] == '\n') {
+            out += '\n';
+            append_blanks(out, indent);
+            pos += text[pos] == '\n' ? 1 : 3;
+            continue;
+        }
+        out += text[pos++];
+    }
+}
+
+// Whether a left column `taken` wide uses more than 40 % of the page, the
+// ratio computed in single precision (so exactly 40 columns do not).
+bool left_column_is_wide(std::size_t taken) {
+    return page_width >= taken &&
+           static_cast<float>(taken) / static_cast<float>(page_width) > 0.4f;
+}
+
+// ---- Page settings -----------------------------------------------------------
+
+struct Layout {
+    bool long_page = false;
+    bool next_line = false;
+    std::size_t longest = 2;
+
+    std::size_t indent() const { return next_line ? next_line_indent : longest + 4; }
+};
+
+// ---- Help part of an entry ------------------------------------------------------
+
+// The help part of a subcommand entry: always in the short manner.
+void append_short_help_part(std::string& out, const Layout& layout, std::string_view text,
+                            std::string_view brackets) {
+    if (layout.next_line) {
+        out += '\n';
+        append_blanks(out, next_line_indent);
+    }
+    append_indented(out, text, layout.indent());
+    if (brackets.empty()) return;
+    if (!text.empty()) out += ' ';
+    out += brackets;
+}
+
+bool has_value_help(const Arg& arg) {
+    if (!arg.list) return false;
+    for (const PossibleValue& value : arg.list->values)
+        if (!value.hidden && value.help) return true;
+    return false;
+}
+
+void append_possible_values_block(std::string& out, const Arg& arg, std::size_t indent,
+                                  bool after_text) {
+    if (after_text) {
+        out += "\n\n";
+        append_blanks(out, indent);
+    }
+    out += "Possible values:";
+    std::size_t longest_name = 0;
+    for (const PossibleValue& value : arg.list->values)
+        if (!value.hidden) longest_name = std::max(longest_name, width_of(value.name));
+    for (const PossibleValue& value : arg.list->values) {
+        if (value.hidden) continue;
+        out += '\n';
+        append_blanks(out, indent);
+        out += "- ";
+        out += value.name;
+        if (!value.help) continue;
+        out += ": ";
+        append_blanks(out, longest_name - width_of(value.name));
+        append_indented(out, *value.help, indent + 2);
+    }
+}
+
+// The help part of an argument entry on a long page: the text, the block of
+// possible values, then the bracket texts below them.
+void append_long_help_part(std::string& out, const Layout& layout, const Arg& arg,
+                           std::string_view text, std::string_view brackets) {
+    const std::size_t indent = layout.indent();
+    if (layout.next_line) {
+        out += '\n';
+        append_blanks(out, next_line_indent);
+    }
+    append_indented(out, text, indent);
+    bool wrote = !text.empty();
+    if (has_value_help(arg)) {
+        append_possible_values_block(out, arg, indent, wrote);
+        wrote = true;
+    }
+    if (brackets.empty()) return;
+    if (wrote) append_indented(out, "\n\n", indent);
+    append_indented(out, brackets, indent);
+}
+
+// ---- Bracket texts ---------------------------------------------------------------
+
+bool takes_value(const Arg& arg) {
+    if (arg.num_values) return arg.num_values->max > 0;
+    return arg.action == Action::set || arg.action == Action::append;
+}
+
+// "[default: ...]" and "[possible values: ...]", joined by a blank on a short
+// page and by a line feed on a long one.
+std::string arg_brackets(const Arg& arg, bool long_page) {
+    std::string out;
+    const char separator = long_page ? '\n' : ' ';
+    if (takes_value(arg) && arg.default_value) {
+        out += "[default: ";
+        out += quote_if_needed(*arg.default_value);
+        out += ']';
+    }
+    if (arg.list && !(long_page && has_value_help(arg))) {
+        if (!out.empty()) out += separator;
+        out += "[possible values: ";
+        bool first = true;
+        for (const PossibleValue& value : arg.list->values) {
+            if (value.hidden) continue;
+            if (!first) out += ", ";
+            out += quote_if_needed(value.name);
+            first = false;
+        }
+        out += ']';
+    }
+    return out;
+}
+
+std::string subcommand_brackets(const Command& sub) {
+    std::string out;
+    std::size_t count = 0;
+    for (const Alias& alias : sub.aliases) {
+        if (!alias.visible) continue;
+        out += count++ == 0 ? "" : ", ";
+        out += alias.name;
+    }
+    if (count == 0) return out;
+    return (count == 1 ? "[alias: " : "[aliases: ") + out + "]";
+}
+
+// ---- Commands section ------------------------------------------------------------
+
+std::string_view subcommand_about(const Command& sub) {
+    if (sub.about) return *sub.about;
+    if (sub.long_about) return *sub.long_about;
+    return {};
+}
+
+std::vector<const Command*> listed_subcommands(const Command& command) {
+    std::vector<const Command*> listed;
+    for (const Command& sub : command.subcommands)
+        if (!sub.hidden) listed.push_back(&sub);
+    std::stable_sort(listed.begin(), listed.end(), [](const Command* a, const Command* b) {
+        const unsigned order_a = a->display_order.value_or(last_order);
+        const unsigned order_b = b->display_order.value_or(last_order);
+        if (order_a != order_b) return order_a < order_b;
+        return a->name < b->name;
+    });
+    return listed;
+}
+
+void append_commands_section(std::string& out, const Command& command) {
+    const std::vector<const Command*> listed = listed_subcommands(command);
+    Layout layout;
+    for (const Command* sub : listed) layout.longest = std::max(layout.longest, width_of(sub->name));
+
+    const std::size_t taken = layout.longest + 4;
+    if (left_column_is_wide(taken)) {
+        for (const Command* sub : listed) {
+            const std::size_t help_width =
+                width_of(subcommand_about(*sub)) + width_of(subcommand_brackets(*sub));
+            if (help_width > page_width - taken) layout.next_line = true;
+        }
+    }
+
+    out += "Commands:\n";
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const Command& sub = *listed[i];
+        if (i > 0) out += '\n';
+        out += "  ";
+        out += sub.name;
+        if (!layout.next_line) append_blanks(out, layout.longest + 2 - width_of(sub.name));
+        append_short_help_part(out, layout, subcommand_about(sub), subcommand_brackets(sub));
+    }
+}
+
+// ---- Arguments and Options sections -----------------------------------------------
+
+// The sort key among entries of equal display order: the short letter in
+// lower case with "0" for a lower-case letter and "1" otherwise, else the long
+// name, else "{" and the id.
+std::string order_key(const Arg& arg) {
+    std::string key;
+    if (arg.short_name != 0) {
+        const char32_t c = arg.short_name;
+        const bool lower = c >= U'a' && c <= U'z';
+        append_utf8(key, (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c);
+        key += lower ? '0' : '1';
+    } else if (!arg.long_name.empty()) {
+        key = arg.long_name;
+    } else {
+        key = "{";
+        key += arg.id;
+    }
+    return key;
+}
+
+std::vector<const Arg*> sorted_options(std::vector<const Arg*> options) {
+    struct Keyed {
+        unsigned order;
+        std::string key;
+        const Arg* arg;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(options.size());
+    for (const Arg* arg : options)
+        keyed.push_back({arg->display_order.value_or(last_order), order_key(*arg), arg});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.key < b.key;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) options[i] = keyed[i].arg;
+    return options;
+}
+
+std::vector<const Arg*> sorted_positionals(std::vector<const Arg*> positionals) {
+    std::stable_sort(positionals.begin(), positionals.end(),
+                     [](const Arg* a, const Arg* b) { return a->position < b->position; });
+    return positionals;
+}
+
+// The help text an entry shows: the long help first on a long page, the
+// help first on a short one.
+std::string_view arg_help_text(const Arg& arg, bool long_page) {
+    const std::optional<std::string_view>& first = long_page ? arg.long_help : arg.help;
+    const std::optional<std::string_view>& second = long_page ? arg.help : arg.long_help;
+    if (first) return *first;
+    if (second) return *second;
+    return {};
+}
+
+std::size_t entry_width(const Arg& arg) {
+    return width_of(arg_usage_form(arg)) + (arg.long_name.empty() ? 0 : 4);
+}
+
+Layout argument_layout(const std::vector<const Arg*>& shown, bool long_page) {
+    Layout layout;
+    layout.long_page = long_page;
+    for (const Arg* arg : shown) layout.longest = std::max(layout.longest, entry_width(*arg));
+    if (shown.empty()) return layout;
+    if (long_page) {
+        layout.next_line = true;
+        return layout;
+    }
+    const std::size_t taken = layout.longest + 4;
+    if (!left_column_is_wide(taken)) return layout;
+    for (const Arg* arg : shown) {
+        const std::size_t help_width =
+            width_of(arg_help_text(*arg, false)) + width_of(arg_brackets(*arg, false));
+        if (help_width > page_width - taken) layout.next_line = true;
+    }
+    return layout;
+}
+
+void append_arg_entry(std::string& out, const Layout& layout, const Arg& arg) {
+    out += "  ";
+    if (arg.short_name != 0) {
+        out += '-';
+        append_utf8(out, arg.short_name);
+        if (!arg.long_name.empty()) out += ", ";
+    } else if (!arg.long_name.empty()) {
+        append_blanks(out, 4);
+    }
+    if (!arg.long_name.empty()) {
+        out += "--";
+        out += arg.long_name;
+    }
+    const std::string suffix = arg_value_suffix(arg);
+    out += suffix;
+
+    if (!layout.long_page && !layout.next_line) {
+        // The width of the argument's form: its name as the form writes it
+        // (the long name when there is one), then the suffix.
+        const std::size_t name_width = !arg.long_name.empty() ? 2 + width_of(arg.long_name)
+                                       : arg.short_name != 0  ? 2
+                                                              : 0;
+        const std::size_t width = name_width + width_of(suffix);
+        const std::size_t column = arg.long_name.empty() ? layout.longest + 2 : layout.longest - 2;
+        append_blanks(out, column > width ? column - width : 0);
+    }
+
+    const std::string_view text = arg_help_text(arg, layout.long_page);
+    const std::string brackets = arg_brackets(arg, layout.long_page);
+    if (layout.long_page)
+        append_long_help_part(out, layout, arg, text, brackets);
+    else
+        append_short_help_part(out, layout, text, brackets);
+}
+
+void append_argument_section(std::string& out, std::string_view heading,
+                             const std::vector<const Arg*>& shown, bool long_page) {
+    const Layout layout = argument_layout(shown, long_page);
+    const std::string_view separator = layout.long_page && layout.next_line ? "\n\n" : "\n";
+    out += heading;
+    out += ":\n";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i > 0) out += separator;
+        append_arg_entry(out, layout, *shown[i]);
+    }
+}
+
+// ---- Page ----------------------------------------------------------------------
+
+bool lists_commands(const Command& command) {
+    for (const Command& sub : command.subcommands)
+        if (!sub.hidden && sub.name != "help") return true;
+    return false;
+}
+
+void append_sections(std::string& out, const Command& command, bool long_page) {
+    std::vector<const Arg*> positionals;
+    std::vector<const Arg*> options;
+    for (const Arg& arg : command.args) {
+        if (arg.hidden) continue;
+        (arg.is_positional() ? positionals : options).push_back(&arg);
+    }
+
+    bool first = true;
+    auto begin_section = [&out, &first] {
+        if (!first) out += "\n\n";
+        first = false;
+    };
+    if (lists_commands(command)) {
+        begin_section();
+        append_commands_section(out, command);
+    }
+    if (!positionals.empty()) {
+        begin_section();
+        append_argument_section(out, "Arguments", sorted_positionals(std::move(positionals)),
+                                long_page);
+    }
+    if (!options.empty()) {
+        begin_section();
+        append_argument_section(out, "Options", sorted_options(std::move(options)), long_page);
+    }
+}
+
+std::optional<std::string_view> page_about(const Command& command, bool long_page) {
+    if (long_page && command.long_about) return command.long_about;
+    return command.about;
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// Drops a first line that holds only whitespace, then every trailing
+// whitespace, and ends the page with one line feed.
+void finish_page(std::string& page) {
+    const std::size_t first_break = page.find('\n');
+    const std::size_t first_end = first_break == std::string::npos ? page.size() : first_break;
+    if (std::all_of(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(first_end), is_blank))
+        page.erase(0, first_break == std::string::npos ? page.size() : first_break + 1);
+    while (!page.empty() && is_blank(page.back())) page.pop_back();
+    page += '\n';
+}
+
+}  // namespace
+
+std::string render_help(const Command& command, bool long_requested) {
+    const bool long_page = long_requested && command.long_help_available;
+    std::string page;
+    page.reserve(2048);
+    if (const std::optional<std::string_view> about = page_about(command, long_page)) {
+        append_indented(page, *about, 0);
+        page += '\n';
+    }
+    page += '\n';
+    page += "Usage: ";
+    page += render_usage(command);
+    page += "\n\n";
+    append_sections(page, command, long_page);
+    finish_page(page);
+    return page;
+}
+
+}  // namespace cmdline

@@ -1,0 +1,483 @@
+#include "cmdline/parser.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cmdline/build.hpp"
+#include "cmdline/help.hpp"
+#include "cmdline/usage.hpp"
+#include "cmdline/utf8.hpp"
+#include "cmdline/validate.hpp"
+#include "cmdline/value_list.hpp"
+#include "cmdline/value_parser.hpp"
+
+namespace cmdline {
+
+namespace {
+
+using Tokens = std::span<const std::string>;
+
+// How an occurrence was written; the help flag shows the short page only
+// when written "-h".
+enum class Named : unsigned char { none, short_name, long_name, position };
+
+struct Pending {
+    const Arg* arg = nullptr;
+    Named how = Named::none;
+    std::vector<std::string> raws;
+};
+
+enum class State : unsigned char { values_done, awaiting_value, collecting };
+
+// The working state of one level's token loop.
+struct Level {
+    Command& command;
+    ParseResult& result;
+    std::optional<Pending> pending;
+    State state = State::values_done;
+    unsigned position = 1;
+    bool escape_seen = false;
+};
+
+using Outcome = std::optional<Error>;
+
+ValueTypeId value_type_of(const Arg& arg) {
+    switch (arg.kind) {
+        case ValueKind::flag: return {ValueType::boolean, nullptr};
+        case ValueKind::path: return {ValueType::path, nullptr};
+        case ValueKind::unsigned_integer: return {ValueType::unsigned_integer, nullptr};
+        case ValueKind::counter: return {ValueType::counter, nullptr};
+        case ValueKind::list: return {ValueType::list, arg.list};
+        case ValueKind::unset:
+        case ValueKind::text: break;
+    }
+    return {ValueType::text, nullptr};
+}
+
+std::vector<std::string> accepted_names_of(const Arg& arg) {
+    std::vector<std::string> names;
+    if (arg.list == nullptr) return names;
+    for (std::string_view name : accepted_names(*arg.list)) names.emplace_back(name);
+    return names;
+}
+
+std::vector<std::string_view> given_ids(const Command& command, const ParseResult& result) {
+    std::vector<std::string_view> ids;
+    for (const MatchedArg& entry : result.args) {
+        if (entry.source != Source::command_line) continue;
+        const Arg* arg = command.find_arg(entry.id);
+        if (arg && !arg->hidden) ids.push_back(entry.id);
+    }
+    return ids;
+}
+
+std::string plain_usage(const Command& command) { return render_usage(command, {}, nullptr, true); }
+
+// Each raw value through the argument's value parser, in order.
+std::variant<std::vector<Value>, Error> parse_values(const Command& command, const Arg& arg,
+                                                     std::vector<std::string> raws) {
+    std::vector<Value> values;
+    values.reserve(raws.size());
+    for (std::string& raw : raws) {
+        std::variant<Value, Error> parsed = parse_value(command, arg, std::move(raw));
+        if (Error* error = std::get_if<Error>(&parsed)) return std::move(*error);
+        values.push_back(std::get<Value>(std::move(parsed)));
+    }
+    return values;
+}
+
+// Every group that the argument belongs to records one member per occurrence.
+void add_group_entries(const Command& command, ParseResult& result, std::string_view id) {
+    for (const ArgGroup& group : command.groups) {
+        if (std::find(group.members.begin(), group.members.end(), id) == group.members.end())
+            continue;
+        auto entry = std::find_if(result.groups.begin(), result.groups.end(),
+                                  [&](const GroupEntry& g) { return g.id == group.id; });
+        if (entry == result.groups.end()) {
+            result.groups.push_back(GroupEntry{group.id, {}});
+            entry = result.groups.end() - 1;
+        }
+        entry->members.push_back(id);
+    }
+}
+
+Error repeated_error(const Command& command, const Arg& arg) {
+    Error error = error_for(ErrorKind::argument_conflict, command);
+    const std::string form = arg_usage_form(arg);
+    error.set(ContextKind::offending_arg, form);
+    error.set(ContextKind::prior_args, form);
+    error.set(ContextKind::usage, plain_usage(command));
+    return error;
+}
+
+Error missing_value_error(const Command& command, const Arg& arg) {
+    Error error = error_for(ErrorKind::invalid_value, command);
+    error.set(ContextKind::offending_arg, arg_usage_form(arg));
+    error.set(ContextKind::offending_value, std::string());
+    error.set(ContextKind::valid_values, accepted_names_of(arg));
+    return error;
+}
+
+Outcome new_entry(const Command& command, ParseResult& result, const Arg& arg, Source source,
+                  std::vector<std::string> raws) {
+    std::variant<std::vector<Value>, Error> values = parse_values(command, arg, std::move(raws));
+    if (Error* error = std::get_if<Error>(&values)) return std::move(*error);
+    MatchedArg entry{arg.id, source, value_type_of(arg), {}};
+    entry.occurrences.push_back(std::get<std::vector<Value>>(std::move(values)));
+    result.args.push_back(std::move(entry));
+    return std::nullopt;
+}
+
+Outcome append_occurrence(const Command& command, ParseResult& result, const Arg& arg,
+                          Source source, std::vector<std::string> raws) {
+    MatchedArg* entry = result.find(arg.id);
+    if (entry == nullptr) return new_entry(command, result, arg, source, std::move(raws));
+    std::variant<std::vector<Value>, Error> values = parse_values(command, arg, std::move(raws));
+    if (Error* error = std::get_if<Error>(&values)) return std::move(*error);
+    entry->occurrences.push_back(std::get<std::vector<Value>>(std::move(values)));
+    return std::nullopt;
+}
+
+// One more than this level's count, kept at 255; the entry moves to the end.
+Outcome count_occurrence(const Command& command, ParseResult& result, const Arg& arg) {
+    std::uint64_t count = 0;
+    auto entry = std::find_if(result.args.begin(), result.args.end(),
+                              [&](const MatchedArg& m) { return m.id == arg.id; });
+    if (entry != result.args.end()) {
+        if (!entry->occurrences.empty() && !entry->occurrences.back().empty())
+            count = entry->occurrences.back().back().number;
+        result.args.erase(entry);
+    }
+    if (count < 255) ++count;
+    return new_entry(command, result, arg, Source::command_line,
+                     std::vector<std::string>{std::to_string(count)});
+}
+
+// Stores one occurrence (the pending values already committed).
+Outcome store_occurrence(const Command& command, ParseResult& result, const Arg& arg, Named how,
+                         Source source, std::vector<std::string> raws) {
+    if (source == Source::command_line && arg.num_values && arg.num_values->min > 0 && raws.empty())
+        return missing_value_error(command, arg);
+
+    switch (arg.action) {
+        case Action::help: {
+            Error error = error_for(ErrorKind::display_help, command);
+            error.full_text = render_help(command, how != Named::short_name);
+            return error;
+        }
+        case Action::version: {
+            Error error = error_for(ErrorKind::display_version, command);
+            error.full_text = version_text(command);
+            return error;
+        }
+        case Action::set:
+        case Action::set_true: {
+            if (result.find(arg.id) != nullptr) return repeated_error(command, arg);
+            if (arg.action == Action::set_true && raws.empty() && arg.default_missing)
+                raws.emplace_back(*arg.default_missing);
+            if (Outcome error = new_entry(command, result, arg, source, std::move(raws))) return error;
+            break;
+        }
+        case Action::append:
+            if (Outcome error = append_occurrence(command, result, arg, source, std::move(raws)))
+                return error;
+            break;
+        case Action::count:
+            // A default supplies its count; an occurrence on the command line adds one.
+            if (source == Source::default_value) {
+                if (Outcome error = new_entry(command, result, arg, source, std::move(raws))) return error;
+            } else if (Outcome error = count_occurrence(command, result, arg)) {
+                return error;
+            }
+            break;
+    }
+    if (source == Source::command_line) add_group_entries(command, result, arg.id);
+    return std::nullopt;
+}
+
+Outcome commit_pending(Level& level) {
+    if (!level.pending) return std::nullopt;
+    Pending pending = std::move(*level.pending);
+    level.pending.reset();
+    return store_occurrence(level.command, level.result, *pending.arg, pending.how,
+                            Source::command_line, std::move(pending.raws));
+}
+
+// A commit made while another error is being built: its failure is dropped.
+void commit_pending_discarding(Level& level) { (void)commit_pending(level); }
+
+Outcome apply_action(Level& level, const Arg& arg, Named how, std::vector<std::string> raws) {
+    if (Outcome error = commit_pending(level)) return error;
+    level.state = State::values_done;
+    return store_occurrence(level.command, level.result, arg, how, Source::command_line,
+                            std::move(raws));
+}
+
+Outcome await_value(Level& level, const Arg& arg, Named how) {
+    if (Outcome error = commit_pending(level)) return error;
+    level.pending = Pending{&arg, how, {}};
+    level.state = State::awaiting_value;
+    return std::nullopt;
+}
+
+Error unknown_short_error(Level& level, std::string offending) {
+    commit_pending_discarding(level);
+    Error error = error_for(ErrorKind::unknown_argument, level.command);
+    if (level.command.has_positionals() && !level.escape_seen)
+        error.set(ContextKind::tips, std::vector<std::string>{escape_tip(offending)});
+    error.set(ContextKind::offending_arg, std::move(offending));
+    error.set(ContextKind::usage, plain_usage(level.command));
+    return error;
+}
+
+Error attached_to_flag_error(Level& level, const Arg& arg, std::string_view attached) {
+    commit_pending_discarding(level);
+    Command& command = level.command;
+    std::vector<std::string_view> used;
+    for (std::string_view id : given_ids(command, level.result)) {
+        const Arg* given = command.find_arg(id);
+        if (given && !given->required) used.push_back(id);
+    }
+    if (std::find(used.begin(), used.end(), arg.id) == used.end()) used.push_back(arg.id);
+    Error error = error_for(ErrorKind::too_many_values, command);
+    error.set(ContextKind::offending_value, lossy_utf8(attached));
+    error.set(ContextKind::offending_arg, arg_usage_form(arg));
+    error.set(ContextKind::usage, render_usage(command, used, nullptr, true));
+    return error;
+}
+
+// "--name" or "--name=value"; `later` are the tokens after this one.
+Outcome long_option(Level& level, std::string_view token, Tokens later) {
+    const std::string_view body = token.substr(2);
+    const std::size_t equals = body.find('=');
+    const std::string_view name = body.substr(0, equals);
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) attached = body.substr(equals + 1);
+
+    const Arg* arg = is_valid_utf8(name) ? level.command.find_long(name) : nullptr;
+    if (arg == nullptr) {
+        commit_pending_discarding(level);
+        return unknown_long_error(level.command, name, later, level.result);
+    }
+    if (arg->takes_value()) {
+        if (attached) return apply_action(level, *arg, Named::long_name, {std::string(*attached)});
+        return await_value(level, *arg, Named::long_name);
+    }
+    if (attached) return attached_to_flag_error(level, *arg, *attached);
+    return apply_action(level, *arg, Named::long_name, {});
+}
+
+// "-" and the text, as an unknown short option is named.
+std::string short_form(std::string_view text) {
+    std::string form;
+    form.reserve(text.size() + 1);
+    form.push_back('-');
+    form.append(text);
+    return form;
+}
+
+// "-abc": flags one by one; an option takes the rest of the cluster (one
+// leading "=" dropped) or, when nothing follows it, the next token.
+Outcome short_cluster(Level& level, std::string_view token) {
+    std::size_t pos = 1;
+    while (pos < token.size()) {
+        const std::optional<Decoded> decoded = decode_utf8(token, pos);
+        if (!decoded) return unknown_short_error(level, short_form(lossy_utf8(token.substr(pos))));
+        const std::string_view character = token.substr(pos, decoded->length);
+        pos += decoded->length;
+
+        const Arg* arg = level.command.find_short(decoded->scalar);
+        if (arg == nullptr) return unknown_short_error(level, short_form(character));
+        if (!arg->takes_value()) {
+            if (Outcome error = apply_action(level, *arg, Named::short_name, {})) return error;
+            continue;
+        }
+        std::string_view rest = token.substr(pos);
+        if (rest.empty()) return await_value(level, *arg, Named::short_name);
+        if (rest.front() == '=') rest.remove_prefix(1);
+        return apply_action(level, *arg, Named::short_name, {std::string(rest)});
+    }
+    return std::nullopt;
+}
+
+Outcome positional(Level& level, const std::string& token) {
+    const Arg* arg = level.command.positional_at(level.position);
+    if (arg == nullptr) {
+        commit_pending_discarding(level);
+        return stray_token_error(level.command, token, level.escape_seen);
+    }
+    const bool several = arg->num_values && arg->num_values->max > 1;
+    const bool same_occurrence = level.pending && level.pending->arg == arg && several;
+    if (!same_occurrence) {
+        if (Outcome error = commit_pending(level)) return error;
+        level.pending = Pending{arg, Named::position, {}};
+    }
+    level.pending->raws.push_back(token);
+    if (several) {
+        level.state = State::collecting;
+    } else {
+        ++level.position;
+        level.state = State::values_done;
+    }
+    return std::nullopt;
+}
+
+// `help` followed by subcommand names: the long page of the last one named.
+Error help_subcommand_walk(Command& command, Tokens names) {
+    Command* current = &command;
+    for (const std::string& token : names) {
+        const std::optional<std::string_view> name = match_subcommand(*current, token);
+        Command* next = name ? build_subcommand(*current, *name) : nullptr;
+        if (next == nullptr) {
+            Error error = error_for(ErrorKind::invalid_subcommand, command);
+            error.set(ContextKind::offending_subcommand, lossy_utf8(token));
+            error.set(ContextKind::usage, plain_usage(*current));
+            return error;
+        }
+        current = next;
+    }
+    Error error = error_for(ErrorKind::display_help, *current);
+    error.full_text = render_help(*current, true);
+    return error;
+}
+
+bool is_help_subcommand(const Command& command, std::string_view name) {
+    return name == "help" && !command.holds(Setting::no_help_subcommand) &&
+           !command.subcommands.empty() && command.subcommands.back().name == "help";
+}
+
+Outcome add_defaults(const Command& command, ParseResult& result) {
+    for (const Arg& arg : command.args) {
+        if (!arg.default_value || result.find(arg.id) != nullptr) continue;
+        if (Outcome error = store_occurrence(command, result, arg, Named::none, Source::default_value,
+                                             {std::string(*arg.default_value)}))
+            return error;
+    }
+    return std::nullopt;
+}
+
+Outcome parse_level(Command& command, Tokens tokens, ParseResult& result);
+
+// The subcommand's whole parse; its result is stored under its own name.
+Outcome enter_subcommand(Command& command, std::string_view name, Tokens rest, ParseResult& result) {
+    Command* sub = build_subcommand(command, name);
+    if (sub == nullptr) return std::nullopt;
+    auto chosen = std::make_unique<SubcommandResult>();
+    chosen->name = sub->name;
+    if (Outcome error = parse_level(*sub, rest, chosen->result)) return error;
+    result.subcommand = std::move(chosen);
+    return std::nullopt;
+}
+
+Outcome parse_level(Command& command, Tokens tokens, ParseResult& result) {
+    Level level{command, result, std::nullopt};
+    std::optional<std::string_view> chosen;
+    std::size_t index = 0;
+    for (; index < tokens.size(); ++index) {
+        const std::string& token = tokens[index];
+        const Tokens later = tokens.subspan(index + 1);
+        if (level.escape_seen) {
+            if (Outcome error = positional(level, token)) return error;
+            continue;
+        }
+        if (level.state == State::values_done) {
+            if (std::optional<std::string_view> name = match_subcommand(command, token)) {
+                if (is_help_subcommand(command, *name)) return help_subcommand_walk(command, later);
+                chosen = name;
+                break;
+            }
+        }
+        if (token == "--") {
+            level.escape_seen = true;
+            continue;
+        }
+        Outcome error;
+        if (token.starts_with("--")) {
+            error = long_option(level, token, later);
+        } else if (token.size() > 1 && token[0] == '-') {
+            error = short_cluster(level, token);
+        } else if (level.state == State::awaiting_value) {
+            level.pending->raws.push_back(token);
+            level.state = State::values_done;
+        } else {
+            error = positional(level, token);
+        }
+        if (error) return error;
+    }
+
+    if (chosen) {
+        if (Outcome error = enter_subcommand(command, *chosen, tokens.subspan(index + 1), result))
+            return error;
+    }
+    if (Outcome error = commit_pending(level)) return error;
+    if (Outcome error = add_defaults(command, result)) return error;
+    return validate_level(command, result);
+}
+
+struct Link {
+    const Command* command;
+    ParseResult* result;
+};
+
+// The chosen commands and their results, from the root down.
+std::vector<Link> chosen_chain(const Command& root, ParseResult& result) {
+    std::vector<Link> chain{{&root, &result}};
+    while (chain.back().result->subcommand) {
+        SubcommandResult& chosen = *chain.back().result->subcommand;
+        const Command* sub = chain.back().command->find_subcommand(chosen.name);
+        if (sub == nullptr) break;
+        chain.push_back({sub, &chosen.result});
+    }
+    return chain;
+}
+
+void replace_entry(ParseResult& result, const MatchedArg& entry) {
+    if (MatchedArg* own = result.find(entry.id)) {
+        *own = entry;
+        return;
+    }
+    result.args.push_back(entry);
+}
+
+// Gives every level the same entry for each global id: a command-line entry
+// beats a default, and of two from the same source the deeper one wins.
+void share_globals(const Command& root, ParseResult& result) {
+    const std::vector<Link> chain = chosen_chain(root, result);
+    std::vector<std::string_view> ids;
+    for (const Link& level : chain)
+        for (const Arg& arg : level.command->args)
+            if (arg.global && std::find(ids.begin(), ids.end(), arg.id) == ids.end())
+                ids.push_back(arg.id);
+
+    std::vector<MatchedArg> table;
+    for (const Link& level : chain) {
+        for (std::string_view id : ids) {
+            const MatchedArg* entry = level.result->find(id);
+            if (entry == nullptr) continue;
+            auto kept = std::find_if(table.begin(), table.end(),
+                                     [&](const MatchedArg& m) { return m.id == id; });
+            if (kept == table.end()) {
+                table.push_back(*entry);
+            } else if (!(kept->source > entry->source)) {
+                *kept = *entry;
+            }
+        }
+    }
+    for (const Link& level : chain)
+        for (const MatchedArg& entry : table) replace_entry(*level.result, entry);
+}
+
+}  // namespace
+
+std::variant<ParseResult, Error> parse_args(Command& root, std::span<const std::string> tokens) {
+    build_command(root, false);
+    ParseResult result;
+    if (Outcome error = parse_level(root, tokens, result)) return std::move(*error);
+    share_globals(root, result);
+    return result;
+}
+
+}  // namespace cmdline

@@ -1,0 +1,122 @@
+#include "cmdline/value_parser.hpp"
+
+#include <limits>
+#include <utility>
+
+#include "cmdline/usage.hpp"
+#include "cmdline/utf8.hpp"
+#include "cmdline/value_list.hpp"
+
+namespace cmdline {
+
+namespace {
+
+constexpr std::string_view empty_reason = "cannot parse integer from empty string";
+constexpr std::string_view invalid_digit_reason = "invalid digit found in string";
+constexpr std::string_view too_large_reason = "number too large to fit in target type";
+
+Value typed(ValueType type, std::string raw, std::uint64_t number = 0) {
+    return Value{ValueTypeId{type, nullptr}, std::move(raw), number};
+}
+
+// Text that is not UTF-8: the error carries the command's titled plain usage.
+Error invalid_utf8(const Command& command) {
+    Error error = error_for(ErrorKind::invalid_utf8, command);
+    error.set(ContextKind::usage, render_usage(command, {}, nullptr, true));
+    return error;
+}
+
+// A number that does not parse: the argument, the text as typed and the
+// reason as the cause; no usage.
+Error number_rejected(const Command& command, const Arg& arg, std::string raw, std::string_view reason) {
+    Error error = error_for(ErrorKind::value_validation, command);
+    error.set(ContextKind::offending_arg, arg_usage_form(arg));
+    error.set(ContextKind::offending_value, std::move(raw));
+    error.cause = std::string(reason);
+    return error;
+}
+
+std::variant<Value, Error> parse_text(const Command& command, std::string raw) {
+    if (!is_valid_utf8(raw)) return invalid_utf8(command);
+    return typed(ValueType::text, std::move(raw));
+}
+
+// Any non-empty operating-system string; the empty one reads as a missing
+// value, with no list of valid values.
+std::variant<Value, Error> parse_path(const Command& command, const Arg& arg, std::string raw) {
+    if (!raw.empty()) return typed(ValueType::path, std::move(raw));
+    Error error = error_for(ErrorKind::invalid_value, command);
+    error.set(ContextKind::offending_arg, arg_usage_form(arg));
+    error.set(ContextKind::offending_value, std::string());
+    return error;
+}
+
+// "true" or "false", the only texts the set-true action and its default give.
+std::variant<Value, Error> parse_flag(const Command& command, const Arg& arg, std::string raw) {
+    if (raw == "true") return typed(ValueType::boolean, std::move(raw), 1);
+    if (raw == "false") return typed(ValueType::boolean, std::move(raw), 0);
+    Error error = error_for(ErrorKind::invalid_value, command);
+    error.set(ContextKind::offending_arg, arg_usage_form(arg));
+    error.set(ContextKind::offending_value, lossy_utf8(raw));
+    error.set(ContextKind::valid_values, std::vector<std::string>{"true", "false"});
+    return error;
+}
+
+std::variant<Value, Error> parse_integer(const Command& command, const Arg& arg, std::string raw,
+                                         ValueType type, std::uint64_t max) {
+    if (!is_valid_utf8(raw)) return invalid_utf8(command);
+    const auto parsed = parse_unsigned(raw);
+    if (const auto* reason = std::get_if<std::string_view>(&parsed))
+        return number_rejected(command, arg, std::move(raw), *reason);
+    const std::uint64_t number = std::get<std::uint64_t>(parsed);
+    if (number > max) return number_rejected(command, arg, std::move(raw), too_large_reason);
+    return typed(type, std::move(raw), number);
+}
+
+std::variant<Value, Error> parse_listed(const Command& command, const Arg& arg, std::string raw) {
+    auto chosen = parse_list_value(*arg.list, command, &arg, raw);
+    if (auto* error = std::get_if<Error>(&chosen)) return std::move(*error);
+    return Value{ValueTypeId{ValueType::list, arg.list}, std::move(raw), std::get<std::size_t>(chosen)};
+}
+
+}  // namespace
+
+std::variant<Value, Error> parse_value(const Command& command, const Arg& arg, std::string raw) {
+    switch (arg.kind) {
+        case ValueKind::flag:
+            return parse_flag(command, arg, std::move(raw));
+        case ValueKind::path:
+            return parse_path(command, arg, std::move(raw));
+        case ValueKind::unsigned_integer:
+            return parse_integer(command, arg, std::move(raw), ValueType::unsigned_integer,
+                                 std::numeric_limits<std::uint64_t>::max());
+        case ValueKind::counter:
+            return parse_integer(command, arg, std::move(raw), ValueType::counter,
+                                 std::numeric_limits<std::uint8_t>::max());
+        case ValueKind::list:
+            if (arg.list != nullptr) return parse_listed(command, arg, std::move(raw));
+            return parse_text(command, std::move(raw));
+        case ValueKind::unset:
+        case ValueKind::text:
+            break;
+    }
+    return parse_text(command, std::move(raw));
+}
+
+std::variant<std::uint64_t, std::string_view> parse_unsigned(std::string_view text) {
+    if (text.empty()) return empty_reason;
+    if (text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return invalid_digit_reason;
+
+    constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return invalid_digit_reason;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (max - digit) / 10) return too_large_reason;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+}  // namespace cmdline
