@@ -64,6 +64,12 @@ std::vector<std::optional<unsigned>> display_orders_of(const Command& command) {
 
 Names names_of(std::span<const std::string_view> ids) { return Names(ids.begin(), ids.end()); }
 
+Names names_of_commands(const Command& command) {
+    Names names;
+    for (const Command& sub : command.subcommands) names.push_back(sub.name);
+    return names;
+}
+
 Names list_names(const cmdline::ValueList& list) {
     Names names;
     for (const cmdline::PossibleValue& v : list.values) names.push_back(v.name);
@@ -347,6 +353,37 @@ TEST(FullTree, EveryCommandHasTheVersionAndTheGlobalOptions) {
             EXPECT_EQ(command.long_about, std::nullopt);
         }
     });
+}
+
+// The expanded `help` of the root mirrors the thirty subcommands as bare
+// stand-ins: no arguments, no alias, no `help` of their own, its own `help`
+// last; the bin names lead through "zor help".
+TEST(FullTree, ExpandedHelpHoldsStandInsOfEverySubcommand) {
+    Command root = full_tree();
+    root.bin_name = "zor";
+    cmdline::assign_bin_names(root);
+    const Command& help = root.subcommands.back();
+    ASSERT_EQ(help.name, "help");
+    EXPECT_TRUE(help.args.empty());
+    ASSERT_EQ(help.subcommands.size(), 31u);
+    for (unsigned i = 0; i < 31; ++i) {
+        const Command& copy = help.subcommands[i];
+        SCOPED_TRACE(std::string(copy.name));
+        EXPECT_EQ(copy.display_order, i);
+        EXPECT_TRUE(copy.args.empty());
+        EXPECT_TRUE(copy.aliases.empty());
+        if (i < 30) {
+            EXPECT_EQ(copy.name, root.subcommands[i].name);
+        }
+    }
+    EXPECT_EQ(help.subcommands[30].name, "help");
+
+    const Command& verdict = help.subcommands[14];
+    ASSERT_EQ(verdict.name, "verdict");
+    EXPECT_EQ(names_of_commands(verdict),
+              (Names{"add", "list", "show", "revoke", "upstream", "sync"}));
+    EXPECT_EQ(verdict.subcommands[0].bin_name, "zor help verdict add");
+    EXPECT_EQ(verdict.subcommands[0].display_name, "zor-help-verdict-add");
 }
 
 TEST_F(ParsedTree, SubcommandsShowTheirOwnAboutNotTheRecordsOne) {
