@@ -117,8 +117,13 @@ bool has_arg_id(const Command& command, std::string_view id) {
 // argument of the same id; the `help` subcommand gets none.
 void copy_global_args(Command& command) {
     const bool help_enabled = !command.holds(Setting::no_help_subcommand);
+    std::size_t global_count = 0;
+    for (const Arg& arg : command.args) global_count += arg.global ? 1 : 0;
     for (Command& sub : command.subcommands) {
         if (help_enabled && sub.name == "help") continue;
+        // Room for the copies and for the help and version flags that the
+        // subcommand's own build appends, so the list grows once.
+        sub.args.reserve(sub.args.size() + global_count + 2);
         for (const Arg& arg : command.args)
             if (arg.global && !has_arg_id(sub, arg.id)) sub.args.push_back(arg);
     }
