@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "cmdline/arg_forms.hpp"
 #include "cmdline/value_list.hpp"
 #include "lib/drop_in_cli.hpp"
 
@@ -18,56 +19,19 @@ constexpr std::string_view cli_members[] = {
 
 constexpr std::uint64_t default_jobs = 1;
 
-cmdline::Arg named_arg(std::string_view id, std::string_view long_name, char32_t short_name,
-                       std::string_view value_name, std::string_view help) {
-    cmdline::Arg arg;
-    arg.id = id;
-    arg.long_name = long_name;
-    arg.short_name = short_name;
-    arg.value_name = value_name;
-    arg.help = help;
-    return arg;
-}
-
-cmdline::Arg option(std::string_view id, std::string_view long_name, char32_t short_name,
-                    std::string_view value_name, cmdline::ValueKind kind, std::string_view help) {
-    cmdline::Arg arg = named_arg(id, long_name, short_name, value_name, help);
-    arg.action = cmdline::Action::set;
-    arg.kind = kind;
-    return arg;
-}
-
-cmdline::Arg flag(std::string_view id, std::string_view long_name, char32_t short_name,
-                  std::string_view value_name, std::string_view help) {
-    cmdline::Arg arg = named_arg(id, long_name, short_name, value_name, help);
-    arg.action = cmdline::Action::set_true;
-    arg.kind = cmdline::ValueKind::flag;
-    return arg;
-}
-
-cmdline::Arg with_default(cmdline::Arg arg, std::string_view text) {
-    arg.default_value = text;
-    return arg;
-}
+using namespace cmdline::arg_forms;
 
 cmdline::Arg action_arg() {
-    cmdline::Arg arg;
-    arg.id = "action";
-    arg.value_name = "ACTION";
-    arg.help = "Action to run";
-    arg.action = cmdline::Action::set;
-    arg.kind = cmdline::ValueKind::list;
-    arg.list = &drop_in_action_list;
-    arg.default_value = default_action_text();
-    return arg;
+    return with_default(list_positional_arg("action", "ACTION", drop_in_action_list, "Action to run"),
+                        default_action_text());
 }
 
 cmdline::Arg log_level_arg() {
-    cmdline::Arg arg = option("log_level", "log-level", 0, "LOG_LEVEL", cmdline::ValueKind::list,
-                              "Logging verbosity");
-    arg.list = &drop_in_log_level_list;
+    cmdline::Arg arg = with_default(
+        list_option_arg("log_level", "log-level", "LOG_LEVEL", drop_in_log_level_list,
+                        "Logging verbosity"),
+        default_log_level_text());
     arg.ignore_case = true;
-    arg.default_value = default_log_level_text();
     return arg;
 }
 
@@ -97,39 +61,41 @@ std::string_view default_log_level_text() {
 
 cmdline::Command add_drop_in_args(cmdline::Command command) {
     using cmdline::ValueKind;
-    cmdline::ArgGroup group;
-    group.id = "Cli";
-    group.members = cli_members;
-    command.add_group(group);
+    command.add_group(record_group("Cli", cli_members));
 
     command.args.reserve(command.args.size() + std::size(cli_members));
     command.add_arg(action_arg());
+    command.add_arg(with_default(with_short(option_arg("config", "config", "FILE", ValueKind::path,
+                                                       "Path to the repositories file"),
+                                            'c'),
+                                 "repos.yaml"));
     command.add_arg(with_default(
-        option("config", "config", 'c', "FILE", ValueKind::path, "Path to the repositories file"),
-        "repos.yaml"));
-    command.add_arg(with_default(option("jobs", "jobs", 'j', "N", ValueKind::unsigned_integer,
-                                        "Number of repositories to process in parallel"),
-                                 default_jobs_text()));
-    command.add_arg(option("dirmatch", "dirmatch", 'd', "GLOB", ValueKind::text,
-                           "Only process target directories matching this glob"));
-    command.add_arg(
-        flag("push", "push", 'p', "PUSH", "Push each aggregated target branch to its remote"));
-    command.add_arg(flag("expand_env", "expand-env", 0, "EXPAND_ENV",
-                         "Expand `$VAR` and `${VAR}` in the repositories file"));
-    command.add_arg(option("env_file", "env-file", 'e', "FILE", ValueKind::path,
-                           "Load environment variables from FILE before expanding"));
-    command.add_arg(
-        flag("force", "force", 'f', "FORCE", "Discard local changes in the target directories"));
+        with_short(option_arg("jobs", "jobs", "N", ValueKind::unsigned_integer,
+                              "Number of repositories to process in parallel"),
+                   'j'),
+        default_jobs_text()));
+    command.add_arg(with_short(option_arg("dirmatch", "dirmatch", "GLOB", ValueKind::text,
+                                          "Only process target directories matching this glob"),
+                               'd'));
+    command.add_arg(with_short(
+        flag_arg("push", "push", "PUSH", "Push each aggregated target branch to its remote"), 'p'));
+    command.add_arg(flag_arg("expand_env", "expand-env", "EXPAND_ENV",
+                             "Expand `$VAR` and `${VAR}` in the repositories file"));
+    command.add_arg(with_short(option_arg("env_file", "env-file", "FILE", ValueKind::path,
+                                          "Load environment variables from FILE before expanding"),
+                               'e'));
+    command.add_arg(with_short(
+        flag_arg("force", "force", "FORCE", "Discard local changes in the target directories"), 'f'));
     command.add_arg(log_level_arg());
-    command.add_arg(flag("no_color", "no-color", 0, "NO_COLOR",
-                         "Disable colored output (also honors `NO_COLOR`)"));
-    command.add_arg(flag("allow_shell", "allow-shell", 0, "ALLOW_SHELL",
-                         "Allow `shell_command_after` entries to run (off by default)"));
-    command.add_arg(option("lock", "lock", 0, "FILE", ValueKind::path,
-                           "Write a reproducible lockfile with the resolved commits"));
-    command.add_arg(flag("mergiraf", "mergiraf", 0, "MERGIRAF",
-                         "Use mergiraf for syntax-aware conflict resolution"));
-    command.add_arg(flag("json", "json", 0, "JSON", "Machine-readable output on stdout"));
+    command.add_arg(flag_arg("no_color", "no-color", "NO_COLOR",
+                             "Disable colored output (also honors `NO_COLOR`)"));
+    command.add_arg(flag_arg("allow_shell", "allow-shell", "ALLOW_SHELL",
+                             "Allow `shell_command_after` entries to run (off by default)"));
+    command.add_arg(option_arg("lock", "lock", "FILE", ValueKind::path,
+                               "Write a reproducible lockfile with the resolved commits"));
+    command.add_arg(flag_arg("mergiraf", "mergiraf", "MERGIRAF",
+                             "Use mergiraf for syntax-aware conflict resolution"));
+    command.add_arg(flag_arg("json", "json", "JSON", "Machine-readable output on stdout"));
 
     command.set_about("Aggregate git branches and pull requests from repos.yaml (gitaggregate drop-in)");
     command.version = "0.0.1";

@@ -1,8 +1,10 @@
 #include "cli/port_commands.hpp"
 
-#include "cli/arg_forms.hpp"
+#include "cmdline/arg_forms.hpp"
 
 namespace zor {
+
+using namespace cmdline::arg_forms;
 
 namespace {
 

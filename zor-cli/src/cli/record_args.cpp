@@ -1,9 +1,11 @@
 #include "cli/record_args.hpp"
 
-#include "cli/arg_forms.hpp"
+#include "cmdline/arg_forms.hpp"
 #include "cli/value_lists.hpp"
 
 namespace zor {
+
+using namespace cmdline::arg_forms;
 
 namespace {
 

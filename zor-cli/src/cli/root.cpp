@@ -2,10 +2,12 @@
 
 #include <utility>
 
-#include "cli/arg_forms.hpp"
+#include "cmdline/arg_forms.hpp"
 #include "cli/subcommands.hpp"
 
 namespace zor {
+
+using namespace cmdline::arg_forms;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-#include "cli/arg_forms.hpp"
+#include "cmdline/arg_forms.hpp"
 #include "cli/auth_commands.hpp"
 #include "cli/bot_commands.hpp"
 #include "cli/env_commands.hpp"
@@ -14,6 +14,8 @@
 #include "lib/drop_in_cli.hpp"
 
 namespace zor {
+
+using namespace cmdline::arg_forms;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "cli/verdict_commands.hpp"
 
-#include "cli/arg_forms.hpp"
+#include "cmdline/arg_forms.hpp"
 #include "cli/value_lists.hpp"
 
 namespace zor {
+
+using namespace cmdline::arg_forms;
 
 namespace {
 
