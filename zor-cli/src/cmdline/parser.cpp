@@ -114,11 +114,7 @@ Error repeated_error(const Command& command, const Arg& arg) {
 }
 
 Error missing_value_error(const Command& command, const Arg& arg) {
-    Error error = error_for(ErrorKind::invalid_value, command);
-    error.set(ContextKind::offending_arg, arg_usage_form(arg));
-    error.set(ContextKind::offending_value, std::string());
-    error.set(ContextKind::valid_values, accepted_names_of(arg));
-    return error;
+    return invalid_value_error(command, &arg, std::string(), accepted_names_of(arg));
 }
 
 Outcome new_entry(const Command& command, ParseResult& result, const Arg& arg, Source source,

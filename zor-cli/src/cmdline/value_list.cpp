@@ -5,6 +5,7 @@
 #include "cmdline/similar_names.hpp"
 #include "cmdline/usage.hpp"
 #include "cmdline/utf8.hpp"
+#include "cmdline/value_parser.hpp"
 
 namespace cmdline {
 
@@ -36,11 +37,9 @@ Error no_such_value(const ValueList& list, const Command& command, const Arg* ar
     const std::vector<std::string_view> names = accepted_names(list);
     const std::vector<std::string_view> similar = similar_names(text, names);
 
-    Error error = error_for(ErrorKind::invalid_value, command);
-    error.set(ContextKind::offending_arg, arg ? arg_usage_form(*arg) : std::string("..."));
-    error.set(ContextKind::valid_values, std::vector<std::string>(names.begin(), names.end()));
+    Error error = invalid_value_error(command, arg, std::move(text),
+                                      std::vector<std::string>(names.begin(), names.end()));
     if (!similar.empty()) error.set(ContextKind::suggested_value, std::string(similar.back()));
-    error.set(ContextKind::offending_value, std::move(text));
     return error;
 }
 

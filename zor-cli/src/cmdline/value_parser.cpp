@@ -45,21 +45,15 @@ std::variant<Value, Error> parse_text(const Command& command, std::string raw) {
 // value, with no list of valid values.
 std::variant<Value, Error> parse_path(const Command& command, const Arg& arg, std::string raw) {
     if (!raw.empty()) return typed(ValueType::path, std::move(raw));
-    Error error = error_for(ErrorKind::invalid_value, command);
-    error.set(ContextKind::offending_arg, arg_usage_form(arg));
-    error.set(ContextKind::offending_value, std::string());
-    return error;
+    return invalid_value_error(command, &arg, std::string());
 }
 
 // "true" or "false", the only texts the set-true action and its default give.
 std::variant<Value, Error> parse_flag(const Command& command, const Arg& arg, std::string raw) {
     if (raw == "true") return typed(ValueType::boolean, std::move(raw), 1);
     if (raw == "false") return typed(ValueType::boolean, std::move(raw), 0);
-    Error error = error_for(ErrorKind::invalid_value, command);
-    error.set(ContextKind::offending_arg, arg_usage_form(arg));
-    error.set(ContextKind::offending_value, lossy_utf8(raw));
-    error.set(ContextKind::valid_values, std::vector<std::string>{"true", "false"});
-    return error;
+    return invalid_value_error(command, &arg, lossy_utf8(raw),
+                               std::vector<std::string>{"true", "false"});
 }
 
 std::variant<Value, Error> parse_integer(const Command& command, const Arg& arg, std::string raw,
@@ -101,6 +95,15 @@ std::variant<Value, Error> parse_value(const Command& command, const Arg& arg, s
             break;
     }
     return parse_text(command, std::move(raw));
+}
+
+Error invalid_value_error(const Command& command, const Arg* arg, std::string value,
+                          std::optional<std::vector<std::string>> valid_values) {
+    Error error = error_for(ErrorKind::invalid_value, command);
+    error.set(ContextKind::offending_arg, arg ? arg_usage_form(*arg) : std::string("..."));
+    error.set(ContextKind::offending_value, std::move(value));
+    if (valid_values) error.set(ContextKind::valid_values, std::move(*valid_values));
+    return error;
 }
 
 std::variant<std::uint64_t, std::string_view> parse_unsigned(std::string_view text) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +17,11 @@ namespace cmdline {
 
 // Parses `raw` as a value of `arg` (after the build step) at `command`.
 std::variant<Value, Error> parse_value(const Command& command, const Arg& arg, std::string raw);
+
+// The invalid_value error for `arg` at `command`: the rejected value (empty
+// for a missing one) and, when given, the values the argument accepts.
+Error invalid_value_error(const Command& command, const Arg* arg, std::string value,
+                          std::optional<std::vector<std::string>> valid_values = std::nullopt);
 
 // The unsigned 64-bit integer of a decimal text with an optional leading "+",
 // or the reason it is not one ("invalid digit found in string", ...).
