@@ -19,6 +19,7 @@
 #include "cmdline/take.hpp"
 #include "cmdline/usage.hpp"
 #include "cmdline/utf8.hpp"
+#include "cmdline/value_list.hpp"
 #include "plain_text.hpp"
 #include "roadmap.hpp"
 
@@ -81,7 +82,7 @@ cmdline::Error format_extraction_error(cmdline::Error error) {
     if (error.full_text || !error.message) return error;
     cmdline::Command root = root_command();
     cmdline::build_command(root, false);
-    const std::string usage = cmdline::render_usage(root, {}, nullptr, true);
+    const std::string usage = cmdline::titled_usage(root);
     error.full_text = cmdline::format_message_error(*error.message, root, usage);
     return error;
 }
@@ -124,7 +125,7 @@ std::error_code drop_in_not_implemented_message(repoweave::DropInAction action, 
 // ends with an internal stop until they do.
 std::optional<cmdline::InternalStop> write_completion_script(CompletionShell shell, OutStream&) {
     std::string report = "completion scripts are not built yet (";
-    report.append(completion_shell_list.values[static_cast<std::size_t>(shell)].name);
+    report.append(cmdline::value_name(completion_shell_list, static_cast<std::size_t>(shell)));
     report.append(")");
     return cmdline::InternalStop{std::move(report)};
 }

@@ -1,5 +1,8 @@
 #include "roadmap.hpp"
 
+#include "cmdline/value_list.hpp"
+#include "lib/drop_in_lists.hpp"
+
 namespace zor {
 
 std::optional<RoadmapRow> roadmap_row(std::size_t position) {
@@ -8,12 +11,7 @@ std::optional<RoadmapRow> roadmap_row(std::size_t position) {
 }
 
 std::string_view drop_in_action_name(repoweave::DropInAction action) {
-    switch (action) {
-        case repoweave::DropInAction::aggregate: return "aggregate";
-        case repoweave::DropInAction::show_closed_prs: return "show-closed-prs";
-        case repoweave::DropInAction::show_all_prs: return "show-all-prs";
-    }
-    return "aggregate";
+    return cmdline::value_name(repoweave::drop_in_action_list, static_cast<std::size_t>(action));
 }
 
 std::string not_implemented_line(const RoadmapRow& row) {

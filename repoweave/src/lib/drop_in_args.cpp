@@ -1,8 +1,8 @@
 // The drop-in's command line: the group "Cli", its fourteen arguments and the
 // command attributes, put on whatever command carries the drop-in.
-#include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "cmdline/arg_forms.hpp"
 #include "cmdline/value_list.hpp"
@@ -16,8 +16,6 @@ constexpr std::string_view cli_members[] = {
     "action",   "config",    "jobs",        "dirmatch", "push",     "expand_env", "env_file",
     "force",    "log_level", "no_color",    "allow_shell", "lock",  "mergiraf",   "json",
 };
-
-constexpr std::uint64_t default_jobs = 1;
 
 using namespace cmdline::arg_forms;
 
@@ -44,12 +42,7 @@ std::string_view default_action_text() {
 }
 
 std::string_view default_jobs_text() {
-    // Twenty digits hold any 64-bit count; the cell is written once.
-    static char digits[20];
-    static const std::string_view text = [] {
-        const auto written = std::to_chars(digits, digits + sizeof digits, default_jobs);
-        return std::string_view(digits, static_cast<std::size_t>(written.ptr - digits));
-    }();
+    static const std::string text = std::to_string(DropInCli{}.jobs);
     return text;
 }
 

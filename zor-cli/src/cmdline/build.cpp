@@ -101,11 +101,12 @@ Command expanded_help_subcommand(const Command& command) {
 
 Command help_subcommand(const Command& command, bool expand_help_tree) {
     Command help = expand_help_tree ? expanded_help_subcommand(command) : plain_help_subcommand();
-    propagate_to(command, help);
-    help.version.reset();
-    help.settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
-    help.settings.remove(Setting::pass_version_down);
-    help.global_settings.remove(Setting::pass_version_down);
+    // It inherits the command's global settings, but no version and no
+    // passing of one: `help` has neither a version nor a version flag.
+    Settings inherited = command.global_settings;
+    inherited.remove(Setting::pass_version_down);
+    help.settings.add(inherited).add(Setting::no_help_flag).add(Setting::no_version_flag);
+    help.global_settings.add(inherited);
     return help;
 }
 
@@ -140,10 +141,7 @@ void complete_arg(Arg& arg) {
     if (!arg.default_missing && flag) arg.default_missing = "true";
     if (arg.kind == ValueKind::unset)
         arg.kind = flag ? ValueKind::flag : counter ? ValueKind::counter : ValueKind::text;
-    if (!arg.num_values) {
-        const bool one = arg.action == Action::set || arg.action == Action::append;
-        arg.num_values = one ? ValueRange{1, 1} : ValueRange{0, 0};
-    }
+    if (!arg.num_values) arg.num_values = implied_values(arg.action);
 }
 
 void complete_args(Command& command) {
@@ -209,7 +207,7 @@ void build_command_tree(Command& command) {
 
 void assign_bin_names(Command& command) {
     if (command.names_assigned) return;
-    const std::string base = command.bin_name ? *command.bin_name : std::string(command.name);
+    const std::string base(command.bin_or_name());
     for (Command& sub : command.subcommands) {
         if (!sub.usage_name) sub.usage_name = joined(base, ' ', sub.name);
         if (!sub.bin_name) sub.bin_name = joined(base, ' ', sub.name);

@@ -48,6 +48,12 @@ struct ValueRange {
     friend bool operator==(const ValueRange&, const ValueRange&) = default;
 };
 
+// The values one occurrence takes when nothing sets it: exactly one for the
+// actions that store values, none for the others.
+constexpr ValueRange implied_values(Action action) {
+    return action == Action::set || action == Action::append ? ValueRange{1, 1} : ValueRange{0, 0};
+}
+
 // Command settings, as a bit set.
 enum class Setting : std::uint8_t {
     subcommand_required = 1u << 0,
@@ -145,6 +151,9 @@ struct Command {
     Command& add_group(ArgGroup group);
     Command& set_about(std::string_view text);  // also clears the long about
     Command& add_settings(Settings s);
+
+    // The command line that leads to the command, or its name when it has none.
+    std::string_view bin_or_name() const { return bin_name ? std::string_view(*bin_name) : name; }
 
     // Whether a setting is held, in the settings or the global settings.
     bool holds(Setting s) const { return settings.has(s) || global_settings.has(s); }

@@ -64,18 +64,6 @@ std::vector<std::string> accepted_names_of(const Arg& arg) {
     return names;
 }
 
-std::vector<std::string_view> given_ids(const Command& command, const ParseResult& result) {
-    std::vector<std::string_view> ids;
-    for (const MatchedArg& entry : result.args) {
-        if (entry.source != Source::command_line) continue;
-        const Arg* arg = command.find_arg(entry.id);
-        if (arg && !arg->hidden) ids.push_back(entry.id);
-    }
-    return ids;
-}
-
-std::string plain_usage(const Command& command) { return render_usage(command, {}, nullptr, true); }
-
 // Each raw value through the argument's value parser, in order.
 std::variant<std::vector<Value>, Error> parse_values(const Command& command, const Arg& arg,
                                                      std::vector<std::string> raws) {
@@ -109,7 +97,7 @@ Error repeated_error(const Command& command, const Arg& arg) {
     const std::string form = arg_usage_form(arg);
     error.set(ContextKind::offending_arg, form);
     error.set(ContextKind::prior_args, form);
-    error.set(ContextKind::usage, plain_usage(command));
+    error.set(ContextKind::usage, titled_usage(command));
     return error;
 }
 
@@ -225,7 +213,7 @@ Error unknown_short_error(Level& level, std::string offending) {
     if (level.command.has_positionals() && !level.escape_seen)
         error.set(ContextKind::tips, std::vector<std::string>{escape_tip(offending)});
     error.set(ContextKind::offending_arg, std::move(offending));
-    error.set(ContextKind::usage, plain_usage(level.command));
+    error.set(ContextKind::usage, titled_usage(level.command));
     return error;
 }
 
@@ -233,10 +221,8 @@ Error attached_to_flag_error(Level& level, const Arg& arg, std::string_view atta
     commit_pending_discarding(level);
     Command& command = level.command;
     std::vector<std::string_view> used;
-    for (std::string_view id : given_ids(command, level.result)) {
-        const Arg* given = command.find_arg(id);
-        if (given && !given->required) used.push_back(id);
-    }
+    for (const Arg* given : given_args(command, level.result))
+        if (!given->hidden && !given->required) used.push_back(given->id);
     if (std::find(used.begin(), used.end(), arg.id) == used.end()) used.push_back(arg.id);
     Error error = error_for(ErrorKind::too_many_values, command);
     error.set(ContextKind::offending_value, lossy_utf8(attached));
@@ -330,7 +316,7 @@ Error help_subcommand_walk(Command& command, Tokens names) {
         if (next == nullptr) {
             Error error = error_for(ErrorKind::invalid_subcommand, command);
             error.set(ContextKind::offending_subcommand, lossy_utf8(token));
-            error.set(ContextKind::usage, plain_usage(*current));
+            error.set(ContextKind::usage, titled_usage(*current));
             return error;
         }
         current = next;

@@ -73,9 +73,7 @@ std::u32string scalars(std::string_view text) {
 //   (m/|a| + m/|b| + (m - t)/m) / 3,
 // which over the common denominator 6·m·|a|·|b| has the numerator
 //   2·m²·(|a| + |b|) + (2m - 2t)·|a|·|b|.
-Score jaro_score(std::string_view a_text, std::string_view b_text) {
-    const std::u32string a = scalars(a_text);
-    const std::u32string b = scalars(b_text);
+Score jaro_score(const std::u32string& a, const std::u32string& b) {
     if (a.empty() && b.empty()) return {1, 1};
     if (a.empty() || b.empty()) return {0, 1};
 
@@ -120,7 +118,7 @@ constexpr Score threshold{7, 10};
 }  // namespace
 
 double jaro_similarity(std::string_view a, std::string_view b) {
-    const Score score = jaro_score(a, b);
+    const Score score = jaro_score(scalars(a), scalars(b));
     return static_cast<double>(score.numerator) / static_cast<double>(score.denominator);
 }
 
@@ -133,8 +131,9 @@ std::vector<std::string_view> similar_names(std::string_view text,
         Score score;
     };
     std::vector<Kept> kept;
+    const std::u32string typed = scalars(text);
     for (const std::string_view candidate : candidates) {
-        const Score score = jaro_score(text, candidate);
+        const Score score = jaro_score(typed, scalars(candidate));
         if (compare(score, threshold) > 0) kept.push_back({candidate, score});
     }
     std::stable_sort(kept.begin(), kept.end(),

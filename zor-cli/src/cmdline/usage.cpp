@@ -12,9 +12,7 @@ namespace {
 // The values one occurrence takes: the build step's number, or what the
 // action implies for an argument that has not been built yet.
 ValueRange value_range(const Arg& arg) {
-    if (arg.num_values) return *arg.num_values;
-    if (arg.action == Action::set || arg.action == Action::append) return {1, 1};
-    return {0, 0};
+    return arg.num_values ? *arg.num_values : implied_values(arg.action);
 }
 
 bool counts_as_required(const Arg& arg, Required required) {
@@ -243,6 +241,8 @@ std::vector<std::string> required_usage_list(const Command& command,
     }
     return forms;
 }
+
+std::string titled_usage(const Command& command) { return render_usage(command, {}, nullptr, true); }
 
 std::string version_text(const Command& command) {
     std::string text{command.display_name ? std::string_view{*command.display_name}

@@ -27,6 +27,9 @@ std::string render_usage(const Command& command, std::span<const std::string_vie
                          const std::vector<std::string_view>* required_set = nullptr,
                          bool titled = false);
 
+// The plain usage with its "Usage: " title, as most errors carry it.
+std::string titled_usage(const Command& command);
+
 // The forms, as required, of the required arguments followed by `ids`:
 // options first (each once), then positionals by position. With a result,
 // arguments given on the command line are left out.

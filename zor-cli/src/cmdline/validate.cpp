@@ -22,16 +22,6 @@ void push_unique(std::vector<std::string_view>& ids, std::string_view id) {
     if (!contains(ids, id)) ids.push_back(id);
 }
 
-// The arguments given on the command line at this level, in result order.
-std::vector<const Arg*> given_args(const Command& command, const ParseResult& result) {
-    std::vector<const Arg*> given;
-    for (const MatchedArg& entry : result.args) {
-        if (entry.source != Source::command_line) continue;
-        if (const Arg* arg = command.find_arg(entry.id)) given.push_back(arg);
-    }
-    return given;
-}
-
 std::vector<std::string_view> visible_ids(const std::vector<const Arg*>& args) {
     std::vector<std::string_view> ids;
     for (const Arg* arg : args)
@@ -41,6 +31,16 @@ std::vector<std::string_view> visible_ids(const std::vector<const Arg*>& args) {
 
 bool any_given(const ParseResult& result, std::span<const std::string_view> ids) {
     return std::any_of(ids.begin(), ids.end(), [&](std::string_view id) { return result.given(id); });
+}
+
+// Each subcommand's name followed by its aliases, in subcommand order.
+std::vector<std::string_view> subcommand_names(const Command& command) {
+    std::vector<std::string_view> names;
+    for (const Command& sub : command.subcommands) {
+        names.push_back(sub.name);
+        for (const Alias& alias : sub.aliases) names.push_back(alias.name);
+    }
+    return names;
 }
 
 // A conflict holds in both directions, whichever side records it.
@@ -56,15 +56,10 @@ Error missing_value_help(const Command& command) {
 
 Error missing_subcommand_error(const Command& command) {
     Error error = error_for(ErrorKind::missing_subcommand, command);
-    error.set(ContextKind::offending_subcommand,
-              std::string(command.bin_name ? std::string_view(*command.bin_name) : command.name));
-    std::vector<std::string> names;
-    for (const Command& sub : command.subcommands) {
-        names.emplace_back(sub.name);
-        for (const Alias& alias : sub.aliases) names.emplace_back(alias.name);
-    }
-    error.set(ContextKind::valid_subcommands, std::move(names));
-    error.set(ContextKind::usage, render_usage(command, {}, nullptr, true));
+    error.set(ContextKind::offending_subcommand, std::string(command.bin_or_name()));
+    const std::vector<std::string_view> names = subcommand_names(command);
+    error.set(ContextKind::valid_subcommands, std::vector<std::string>(names.begin(), names.end()));
+    error.set(ContextKind::usage, titled_usage(command));
     return error;
 }
 
@@ -202,6 +197,16 @@ std::optional<std::string> subcommand_option_tip(Command& command, std::string_v
 
 }  // namespace
 
+std::vector<const Arg*> given_args(const Command& command, const ParseResult& result) {
+    std::vector<const Arg*> given;
+    for (const MatchedArg& entry : result.args) {
+        if (entry.source != Source::command_line) continue;
+        if (const Arg* arg = command.find_arg(entry.id)) given.push_back(arg);
+    }
+    return given;
+}
+
+
 std::optional<std::string_view> match_subcommand(const Command& command, std::string_view token) {
     if (!is_valid_utf8(token)) return std::nullopt;
     const Command* sub = command.match_subcommand(token);
@@ -249,17 +254,12 @@ Error stray_token_error(const Command& command, std::string_view token, bool esc
         Error error = error_for(ErrorKind::unknown_argument, command);
         error.set(ContextKind::offending_arg, text);
         error.set(ContextKind::tips, std::vector<std::string>{misplaced_escape_tip(text)});
-        error.set(ContextKind::usage, render_usage(command, {}, nullptr, true));
+        error.set(ContextKind::usage, titled_usage(command));
         return error;
     }
 
     if (!command.subcommands.empty()) {
-        std::vector<std::string_view> candidates;
-        for (const Command& sub : command.subcommands) {
-            candidates.push_back(sub.name);
-            for (const Alias& alias : sub.aliases) candidates.push_back(alias.name);
-        }
-        const std::vector<std::string_view> similar = similar_names(text, candidates);
+        const std::vector<std::string_view> similar = similar_names(text, subcommand_names(command));
         if (!similar.empty() || !command.has_positionals()) {
             Error error = error_for(ErrorKind::invalid_subcommand, command);
             error.set(ContextKind::offending_subcommand, text);
@@ -267,13 +267,11 @@ Error stray_token_error(const Command& command, std::string_view token, bool esc
                 error.set(ContextKind::suggested_subcommands,
                           std::vector<std::string>(similar.begin(), similar.end()));
                 if (option_like && !escape_seen && command.has_positionals()) {
-                    const std::string_view bin =
-                        command.bin_name ? std::string_view(*command.bin_name) : command.name;
-                    error.set(ContextKind::tips,
-                              std::vector<std::string>{escape_subcommand_tip(bin, text)});
+                    error.set(ContextKind::tips, std::vector<std::string>{escape_subcommand_tip(
+                                                     command.bin_or_name(), text)});
                 }
             }
-            error.set(ContextKind::usage, render_usage(command, {}, nullptr, true));
+            error.set(ContextKind::usage, titled_usage(command));
             return error;
         }
     }
@@ -282,7 +280,7 @@ Error stray_token_error(const Command& command, std::string_view token, bool esc
     error.set(ContextKind::offending_arg, text);
     if (option_like && !escape_seen && command.has_positionals())
         error.set(ContextKind::tips, std::vector<std::string>{escape_tip(text)});
-    error.set(ContextKind::usage, render_usage(command, {}, nullptr, true));
+    error.set(ContextKind::usage, titled_usage(command));
     return error;
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmdline/command.hpp"
 #include "cmdline/error.hpp"
@@ -16,6 +17,9 @@ namespace cmdline {
 // The name of the subcommand whose name or one of whose aliases equals the
 // token exactly; nothing for a token that is not UTF-8.
 std::optional<std::string_view> match_subcommand(const Command& command, std::string_view token);
+
+// The arguments given on the command line at this level, in result order.
+std::vector<const Arg*> given_args(const Command& command, const ParseResult& result);
 
 // Checks a level after its values are stored and its defaults applied:
 // help when run with nothing, a missing subcommand, conflicts, required

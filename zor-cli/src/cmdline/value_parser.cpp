@@ -22,7 +22,7 @@ Value typed(ValueType type, std::string raw, std::uint64_t number = 0) {
 // Text that is not UTF-8: the error carries the command's titled plain usage.
 Error invalid_utf8(const Command& command) {
     Error error = error_for(ErrorKind::invalid_utf8, command);
-    error.set(ContextKind::usage, render_usage(command, {}, nullptr, true));
+    error.set(ContextKind::usage, titled_usage(command));
     return error;
 }
 
