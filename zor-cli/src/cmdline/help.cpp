@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cmdline/error.hpp"
@@ -57,9 +59,48 @@ struct Layout {
     std::size_t indent() const { return next_line ? next_line_indent : longest + 4; }
 };
 
+// ---- Entries ---------------------------------------------------------------------
+
+// One line of a section, worked out once and then used both to lay out the
+// section and to write it.
+struct Entry {
+    std::string left;          // the left column, without its two-blank indent
+    std::size_t width = 0;     // the display width of `left`
+    std::string_view help;     // the help text
+    std::string brackets;      // the bracket texts after (or below) the help text
+    const Arg* arg = nullptr;  // the argument shown; none for a subcommand
+};
+
+std::size_t longest_entry(const std::vector<Entry>& entries) {
+    std::size_t longest = 2;
+    for (const Entry& entry : entries) longest = std::max(longest, entry.width);
+    return longest;
+}
+
+// Whether the left column is wide and some entry's help and bracket texts do
+// not fit in the room left beside it.
+bool help_overflows(const std::vector<Entry>& entries, std::size_t longest) {
+    const std::size_t taken = longest + 4;
+    if (!left_column_is_wide(taken)) return false;
+    return std::any_of(entries.begin(), entries.end(), [taken](const Entry& entry) {
+        return width_of(entry.help) + width_of(entry.brackets) > page_width - taken;
+    });
+}
+
+// The layout of a section: a long page always puts help texts on the next
+// line, a short page only when some of them do not fit beside the column.
+Layout section_layout(const std::vector<Entry>& entries, bool long_page) {
+    Layout layout;
+    layout.long_page = long_page;
+    layout.longest = longest_entry(entries);
+    layout.next_line = long_page ? !entries.empty() : help_overflows(entries, layout.longest);
+    return layout;
+}
+
 // ---- Help part of an entry ------------------------------------------------------
 
-// The help part of a subcommand entry: always in the short manner.
+// The help part of an entry in the short manner: the text, then the bracket
+// texts after a blank. Subcommand entries always use it.
 void append_short_help_part(std::string& out, const Layout& layout, std::string_view text,
                             std::string_view brackets) {
     if (layout.next_line) {
@@ -187,29 +228,15 @@ std::vector<const Command*> listed_subcommands(const Command& command) {
     return listed;
 }
 
-void append_commands_section(std::string& out, const Command& command) {
-    const std::vector<const Command*> listed = listed_subcommands(command);
-    Layout layout;
-    for (const Command* sub : listed) layout.longest = std::max(layout.longest, width_of(sub->name));
+Entry subcommand_entry(const Command& sub) {
+    return {std::string(sub.name), width_of(sub.name), subcommand_about(sub),
+            subcommand_brackets(sub)};
+}
 
-    const std::size_t taken = layout.longest + 4;
-    if (left_column_is_wide(taken)) {
-        for (const Command* sub : listed) {
-            const std::size_t help_width =
-                width_of(subcommand_about(*sub)) + width_of(subcommand_brackets(*sub));
-            if (help_width > page_width - taken) layout.next_line = true;
-        }
-    }
-
-    out += "Commands:\n";
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        const Command& sub = *listed[i];
-        if (i > 0) out += '\n';
-        out += "  ";
-        out += sub.name;
-        if (!layout.next_line) append_blanks(out, layout.longest + 2 - width_of(sub.name));
-        append_short_help_part(out, layout, subcommand_about(sub), subcommand_brackets(sub));
-    }
+std::vector<Entry> subcommand_entries(const Command& command) {
+    std::vector<Entry> entries;
+    for (const Command* sub : listed_subcommands(command)) entries.push_back(subcommand_entry(*sub));
+    return entries;
 }
 
 // ---- Arguments and Options sections -----------------------------------------------
@@ -267,74 +294,75 @@ std::string_view arg_help_text(const Arg& arg, bool long_page) {
     return {};
 }
 
-std::size_t entry_width(const Arg& arg) {
-    return width_of(arg_usage_form(arg)) + (arg.long_name.empty() ? 0 : 4);
-}
-
-Layout argument_layout(const std::vector<const Arg*>& shown, bool long_page) {
-    Layout layout;
-    layout.long_page = long_page;
-    for (const Arg* arg : shown) layout.longest = std::max(layout.longest, entry_width(*arg));
-    if (shown.empty()) return layout;
-    if (long_page) {
-        layout.next_line = true;
-        return layout;
-    }
-    const std::size_t taken = layout.longest + 4;
-    if (!left_column_is_wide(taken)) return layout;
-    for (const Arg* arg : shown) {
-        const std::size_t help_width =
-            width_of(arg_help_text(*arg, false)) + width_of(arg_brackets(*arg, false));
-        if (help_width > page_width - taken) layout.next_line = true;
-    }
-    return layout;
-}
-
-void append_arg_entry(std::string& out, const Layout& layout, const Arg& arg) {
-    out += "  ";
+// The left column of an argument: "-c, --config <FILE>", "    --offline",
+// "-v..." or "[MODULES]...".
+std::string arg_left_column(const Arg& arg) {
+    std::string left;
     if (arg.short_name != 0) {
-        out += '-';
-        append_utf8(out, arg.short_name);
-        if (!arg.long_name.empty()) out += ", ";
+        left += '-';
+        append_utf8(left, arg.short_name);
+        if (!arg.long_name.empty()) left += ", ";
     } else if (!arg.long_name.empty()) {
-        append_blanks(out, 4);
+        append_blanks(left, 4);
     }
     if (!arg.long_name.empty()) {
-        out += "--";
-        out += arg.long_name;
+        left += "--";
+        left += arg.long_name;
     }
-    const std::string suffix = arg_value_suffix(arg);
-    out += suffix;
+    left += arg_value_suffix(arg);
+    return left;
+}
 
-    if (!layout.long_page && !layout.next_line) {
-        // The width of the argument's form: its name as the form writes it
-        // (the long name when there is one), then the suffix.
-        const std::size_t name_width = !arg.long_name.empty() ? 2 + width_of(arg.long_name)
-                                       : arg.short_name != 0  ? 2
-                                                              : 0;
-        const std::size_t width = name_width + width_of(suffix);
-        const std::size_t column = arg.long_name.empty() ? layout.longest + 2 : layout.longest - 2;
-        append_blanks(out, column > width ? column - width : 0);
-    }
+Entry arg_entry(const Arg& arg, bool long_page) {
+    std::string left = arg_left_column(arg);
+    const std::size_t width = width_of(left);
+    return {std::move(left), width, arg_help_text(arg, long_page), arg_brackets(arg, long_page),
+            &arg};
+}
 
-    const std::string_view text = arg_help_text(arg, layout.long_page);
-    const std::string brackets = arg_brackets(arg, layout.long_page);
-    if (layout.long_page)
-        append_long_help_part(out, layout, arg, text, brackets);
+std::vector<Entry> arg_entries(const std::vector<const Arg*>& shown, bool long_page) {
+    std::vector<Entry> entries;
+    entries.reserve(shown.size());
+    for (const Arg* arg : shown) entries.push_back(arg_entry(*arg, long_page));
+    return entries;
+}
+
+// ---- Writing a section ------------------------------------------------------------
+
+// The entry's left column, padded to the help column when the help text goes
+// beside it, then its help part.
+void append_entry(std::string& out, const Layout& layout, const Entry& entry) {
+    out += "  ";
+    out += entry.left;
+    if (!layout.long_page && !layout.next_line)
+        append_blanks(out, layout.longest + 2 - entry.width);
+    if (layout.long_page && entry.arg)
+        append_long_help_part(out, layout, *entry.arg, entry.help, entry.brackets);
     else
-        append_short_help_part(out, layout, text, brackets);
+        append_short_help_part(out, layout, entry.help, entry.brackets);
+}
+
+void append_section(std::string& out, std::string_view heading, const std::vector<Entry>& entries,
+                    const Layout& layout) {
+    const std::string_view separator = layout.long_page && layout.next_line ? "\n\n" : "\n";
+    out += heading;
+    out += ":\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) out += separator;
+        append_entry(out, layout, entries[i]);
+    }
+}
+
+// Subcommand entries are always laid out as on a short page.
+void append_commands_section(std::string& out, const Command& command) {
+    const std::vector<Entry> entries = subcommand_entries(command);
+    append_section(out, "Commands", entries, section_layout(entries, false));
 }
 
 void append_argument_section(std::string& out, std::string_view heading,
                              const std::vector<const Arg*>& shown, bool long_page) {
-    const Layout layout = argument_layout(shown, long_page);
-    const std::string_view separator = layout.long_page && layout.next_line ? "\n\n" : "\n";
-    out += heading;
-    out += ":\n";
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (i > 0) out += separator;
-        append_arg_entry(out, layout, *shown[i]);
-    }
+    const std::vector<Entry> entries = arg_entries(shown, long_page);
+    append_section(out, heading, entries, section_layout(entries, long_page));
 }
 
 // ---- Page ----------------------------------------------------------------------
