@@ -165,7 +165,7 @@ TEST_P(HelpFlagText, FollowsWhetherALongPageExists) {
     }
     arg.long_help = c.arg_long_help;
     command.add_arg(arg);
-    cmdline::build_command(command, false);
+    cmdline::build_command(command, cmdline::BuildMode::for_parse);
 
     const Arg& help = arg_of(command, "help");
     EXPECT_EQ(command.long_help_available, c.two_forms);
@@ -199,7 +199,7 @@ TEST(BuildFlags, HiddenArgumentDoesNotMakeALongPage) {
     arg.long_help = "More.";
     arg.hidden = true;
     command.add_arg(arg);
-    cmdline::build_command(command, false);
+    cmdline::build_command(command, cmdline::BuildMode::for_parse);
     EXPECT_FALSE(command.long_help_available);
     EXPECT_EQ(arg_of(command, "help").help, "Print help");
 }
@@ -208,8 +208,8 @@ TEST(BuildFlags, VersionFlagOnlyWithAVersion) {
     Command with = named("with", "About");
     with.version = "3.1";
     Command without = named("without", "About");
-    cmdline::build_command(with, false);
-    cmdline::build_command(without, false);
+    cmdline::build_command(with, cmdline::BuildMode::for_parse);
+    cmdline::build_command(without, cmdline::BuildMode::for_parse);
 
     EXPECT_EQ(arg_ids(with), (Names{"help", "version"}));
     const Arg& version = arg_of(with, "version");
@@ -225,14 +225,14 @@ TEST(BuildFlags, SettingsSuppressFlags) {
     Command command = named("cmd", "About");
     command.version = "1";
     command.global_settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
-    cmdline::build_command(command, false);
+    cmdline::build_command(command, cmdline::BuildMode::for_parse);
     EXPECT_TRUE(command.args.empty());
 }
 
 TEST(BuildFlags, BuiltInsTakeNoDisplayOrderAndLeaveTheCounter) {
     Command root = fixture_tree();
     const unsigned counter = root.next_display_order;
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     EXPECT_EQ(root.next_display_order, counter);
     EXPECT_FALSE(arg_of(root, "help").display_order);
     EXPECT_FALSE(arg_of(root, "version").display_order);
@@ -244,7 +244,7 @@ TEST(BuildFlags, BuiltInsTakeNoDisplayOrderAndLeaveTheCounter) {
 
 TEST(BuildPropagation, VersionPassesDownToEveryLevel) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     EXPECT_EQ(sub_of(root, "leaf").version, "1.0");
     EXPECT_EQ(sub_of(root, "versioned").version, "2.0");
 
@@ -261,7 +261,7 @@ TEST(BuildPropagation, NoVersionWithoutPassVersionDown) {
     Command root = named("app", "About");
     root.version = "1.0";
     root.add_subcommand(named("leaf", "Leaf"));
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     Command& leaf = *cmdline::build_subcommand(root, "leaf");
     EXPECT_FALSE(leaf.version);
     EXPECT_EQ(arg_ids(leaf), (Names{"help"}));
@@ -269,7 +269,7 @@ TEST(BuildPropagation, NoVersionWithoutPassVersionDown) {
 
 TEST(BuildPropagation, GlobalArgumentsAreCopiedAfterOwnArguments) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     // Direct subcommands have their copies before they are built.
     EXPECT_EQ(arg_ids(sub_of(root, "leaf")), (Names{"force", "dir", "loud", "count"}));
 
@@ -285,7 +285,7 @@ TEST(BuildPropagation, GlobalArgumentsAreCopiedAfterOwnArguments) {
 
 TEST(BuildPropagation, SubcommandArgumentOfTheSameIdStands) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     Command& own = *cmdline::build_subcommand(root, "own");
     EXPECT_EQ(arg_ids(own), (Names{"dir", "loud", "count", "help", "version"}));
     EXPECT_TRUE(arg_of(own, "dir").is_positional());
@@ -294,7 +294,7 @@ TEST(BuildPropagation, SubcommandArgumentOfTheSameIdStands) {
 
 TEST(BuildPropagation, GlobalArgumentsReachNestedLevels) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     Command& group = *cmdline::build_subcommand(root, "group");
     Command& one = *cmdline::build_subcommand(group, "one");
     EXPECT_EQ(arg_ids(one), (Names{"dir", "loud", "count", "help", "version"}));
@@ -303,14 +303,14 @@ TEST(BuildPropagation, GlobalArgumentsReachNestedLevels) {
 
 TEST(BuildPropagation, HelpSubcommandGetsNoGlobalArguments) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     Command& help = *cmdline::build_subcommand(root, "help");
     EXPECT_EQ(arg_ids(help), (Names{"subcommand"}));
 }
 
 TEST(BuildPropagation, LocalArgumentsStayLocal) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     EXPECT_EQ(sub_of(root, "leaf").find_arg("local"), nullptr);
 }
 
@@ -319,7 +319,7 @@ TEST(BuildPropagation, LocalArgumentsStayLocal) {
 
 TEST(BuildHelpSubcommand, ParsePathForm) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     EXPECT_EQ(subcommand_names(root), (Names{"leaf", "group", "own", "versioned", "help"}));
 
     Command& help = root.subcommands.back();
@@ -348,7 +348,7 @@ TEST(BuildHelpSubcommand, ParsePathForm) {
 
 TEST(BuildHelpSubcommand, CommandsWithoutSubcommandsGetNone) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     Command& leaf = *cmdline::build_subcommand(root, "leaf");
     EXPECT_TRUE(leaf.subcommands.empty());
     EXPECT_TRUE(leaf.settings.has(Setting::no_help_subcommand));
@@ -386,11 +386,11 @@ TEST(BuildHelpSubcommand, CompletionTreeBuildsEveryLevel) {
     Command root = fixture_tree();
     cmdline::build_command_tree(root);
     Command& group = sub_of(root, "group");
-    EXPECT_TRUE(group.built);
+    EXPECT_EQ(group.built, cmdline::BuildMode::expanded);
     EXPECT_EQ(subcommand_names(group), (Names{"one", "two", "help"}));
     EXPECT_EQ(subcommand_names(sub_of(group, "help")), (Names{"one", "two", "help"}));
     EXPECT_EQ(arg_ids(sub_of(group, "one")), (Names{"dir", "loud", "count", "help", "version"}));
-    EXPECT_TRUE(sub_of(sub_of(root, "help"), "leaf").built);
+    EXPECT_EQ(sub_of(sub_of(root, "help"), "leaf").built, cmdline::BuildMode::expanded);
 }
 
 // ---------------------------------------------------------------------------
@@ -404,7 +404,7 @@ TEST(BuildArguments, FieldsImpliedByTheAction) {
     command.add_arg(list);
     command.add_arg(flag("yes", "yes"));
     command.add_arg(counter("verbose", "verbose"));
-    cmdline::build_command(command, false);
+    cmdline::build_command(command, cmdline::BuildMode::for_parse);
 
     struct Expected {
         std::string_view id;
@@ -438,7 +438,7 @@ TEST(BuildArguments, BuilderChoicesStand) {
     Arg file = positional("file");
     file.default_value = "repos.yaml";
     command.add_arg(file);
-    cmdline::build_command(command, false);
+    cmdline::build_command(command, cmdline::BuildMode::for_parse);
 
     EXPECT_EQ(arg_of(command, "paths").num_values, (ValueRange{1, cmdline::unbounded}));
     EXPECT_EQ(arg_of(command, "paths").kind, ValueKind::path);
@@ -450,7 +450,7 @@ TEST(BuildArguments, PositionsCountFromOneInArgumentOrder) {
     command.add_arg(positional("a"));
     command.add_arg(option("mid", "mid"));
     command.add_arg(positional("b"));
-    cmdline::build_command(command, false);
+    cmdline::build_command(command, cmdline::BuildMode::for_parse);
     EXPECT_EQ(arg_of(command, "a").position, 1u);
     EXPECT_EQ(arg_of(command, "b").position, 2u);
     EXPECT_EQ(arg_of(command, "mid").position, 0u);
@@ -459,7 +459,7 @@ TEST(BuildArguments, PositionsCountFromOneInArgumentOrder) {
 
 TEST(BuildArguments, CopiedFlagsAreCompletedAtTheirNewLevel) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     Command& leaf = *cmdline::build_subcommand(root, "leaf");
     EXPECT_EQ(arg_of(leaf, "loud").default_value, "false");
     EXPECT_EQ(arg_of(leaf, "count").default_value, "0");
@@ -483,7 +483,7 @@ TEST_P(ParsePathNames, FollowThePathTaken) {
     const NameCase& c = GetParam();
     Command root = fixture_tree();
     root.bin_name = c.root_bin;
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     Command* command = &root;
     for (std::string_view name : c.path) {
         command = cmdline::build_subcommand(*command, name);
@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildNames, UnknownSubcommandGivesNothing) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     EXPECT_EQ(cmdline::build_subcommand(root, "grp"), nullptr);  // aliases are not names
     EXPECT_EQ(cmdline::build_subcommand(root, "nope"), nullptr);
 }
@@ -533,7 +533,7 @@ TEST(BuildNames, AssignBinNamesCoversTheExpandedTree) {
 
 TEST(BuildNames, AssignBinNamesKeepsNamesAlreadyGiven) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     cmdline::build_subcommand(root, "leaf");  // root without bin name: "leaf"
     cmdline::assign_bin_names(root);
     EXPECT_EQ(sub_of(root, "leaf").bin_name, "leaf");
@@ -546,22 +546,65 @@ TEST(BuildNames, AssignBinNamesKeepsNamesAlreadyGiven) {
 
 TEST(BuildTwice, ChangesNothing) {
     Command root = fixture_tree();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     cmdline::build_subcommand(root, "group");
     const Names ids = arg_ids(root);
     const Names subs = subcommand_names(root);
     const Names group_ids = arg_ids(sub_of(root, "group"));
     const Names group_subs = subcommand_names(sub_of(root, "group"));
 
-    cmdline::build_command(root, false);
-    cmdline::build_command(root, true);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     cmdline::build_subcommand(root, "group");
     EXPECT_EQ(arg_ids(root), ids);
     EXPECT_EQ(subcommand_names(root), subs);
     EXPECT_EQ(arg_ids(sub_of(root, "group")), group_ids);
     EXPECT_EQ(subcommand_names(sub_of(root, "group")), group_subs);
-    // The help subcommand stays the parse-path form.
     EXPECT_EQ(arg_ids(root.subcommands.back()), (Names{"subcommand"}));
+}
+
+// The names of a tree, depth first, one text per command: its path and
+// argument ids.
+void describe_tree(const Command& command, const std::string& path, std::vector<std::string>& out) {
+    std::string line = path + ":";
+    for (const Arg& arg : command.args) line += " " + std::string(arg.id);
+    out.push_back(line);
+    for (const Command& sub : command.subcommands)
+        describe_tree(sub, path + " " + std::string(sub.name), out);
+}
+
+std::vector<std::string> described(const Command& root) {
+    std::vector<std::string> out;
+    describe_tree(root, std::string(root.name), out);
+    return out;
+}
+
+// A tree that the parse has entered, expanded afterwards, is the same tree
+// as one expanded from scratch: no `help` keeps the parse form, and the help
+// copies hold no `help` of the commands that the parse built.
+TEST(BuildTwice, ExpandingATreeTheParseEnteredGivesTheExpandedTree) {
+    Command entered = fixture_tree();
+    cmdline::build_command(entered, cmdline::BuildMode::for_parse);
+    cmdline::build_subcommand(entered, "group");
+    cmdline::build_subcommand(entered, "help");
+    cmdline::build_command_tree(entered);
+
+    Command fresh = fixture_tree();
+    cmdline::build_command_tree(fresh);
+
+    EXPECT_EQ(described(entered), described(fresh));
+    EXPECT_EQ(entered.built, cmdline::BuildMode::expanded);
+    EXPECT_EQ(sub_of(entered, "group").built, cmdline::BuildMode::expanded);
+    EXPECT_EQ(subcommand_names(sub_of(sub_of(entered, "help"), "group")), (Names{"one", "two"}));
+}
+
+// An expanded tree asked to serve the parse gets the parse form of `help` back.
+TEST(BuildTwice, BuildingAnExpandedTreeForTheParseRestoresTheParseHelp) {
+    Command root = fixture_tree();
+    cmdline::build_command_tree(root);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
+    EXPECT_EQ(root.built, cmdline::BuildMode::for_parse);
+    EXPECT_EQ(arg_ids(root.subcommands.back()), (Names{"subcommand"}));
+    EXPECT_TRUE(root.subcommands.back().subcommands.empty());
 }
 
 TEST(BuildTwice, TreeBuildAndNamingAreIdempotent) {
@@ -588,7 +631,7 @@ TEST(BuildPropagation, CopiesKeepEveryField) {
     root.add_arg(flag("loud", "loud", true));
     root.add_arg(mode);
     root.add_subcommand(named("leaf", "Leaf"));
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     Command& leaf = *cmdline::build_subcommand(root, "leaf");
     const Arg& copy = arg_of(leaf, "mode");
     ASSERT_EQ(copy.conflicts.size(), 1u);

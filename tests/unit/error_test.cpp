@@ -371,7 +371,7 @@ TEST(HelpHintFlag, NamesTheHelpFlagElseAHelpArgumentElseTheHelpSubcommand) {
 Command built_root() {
     Command root = zor::root_command();
     root.bin_name = "zor";
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     return root;
 }
 
@@ -407,7 +407,7 @@ TEST(ZorErrors, InvalidFormatWithSuggestedValueAndNoUsage) {
 
 TEST(ZorErrors, ExtractionMessageAgainstAFreshRoot) {
     Command root = zor::root_command();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     const std::string usage = cmdline::render_usage(root, {}, nullptr, true);
     EXPECT_EQ(cmdline::format_message_error("the following required argument was not provided: check",
                                             root, usage),

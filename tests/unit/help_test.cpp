@@ -62,7 +62,7 @@ Command bare(std::string_view name, std::string_view about = "About.") {
 }
 
 std::string page(Command command, bool long_requested = false) {
-    cmdline::build_command(command, false);
+    cmdline::build_command(command, cmdline::BuildMode::for_parse);
     return cmdline::render_help(command, long_requested);
 }
 
@@ -445,7 +445,7 @@ struct Reached {
 Reached reach(std::initializer_list<std::string_view> path) {
     Reached reached{zor::root_command()};
     reached.root.bin_name = "zor";
-    cmdline::build_command(reached.root, false);
+    cmdline::build_command(reached.root, cmdline::BuildMode::for_parse);
     reached.command = &reached.root;
     for (std::string_view name : path) {
         reached.command = cmdline::build_subcommand(*reached.command, name);

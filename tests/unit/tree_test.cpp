@@ -30,7 +30,7 @@ using Names = std::vector<std::string_view>;
 // the path when it is entered.
 class ParsedTree : public ::testing::Test {
 protected:
-    ParsedTree() { cmdline::build_command(root, false); }
+    ParsedTree() { cmdline::build_command(root, cmdline::BuildMode::for_parse); }
 
     Command& reach(const Names& path) {
         Command* command = &root;

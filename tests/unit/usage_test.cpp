@@ -56,7 +56,7 @@ Arg with(Arg arg, bool required, std::optional<ValueRange> range = std::nullopt,
 }
 
 Command built(Command command) {
-    cmdline::build_command(command, false);
+    cmdline::build_command(command, cmdline::BuildMode::for_parse);
     return command;
 }
 
@@ -330,7 +330,7 @@ Reached reach(std::initializer_list<std::string_view> path,
               std::optional<std::string> bin = std::string{"zor"}) {
     Reached reached{zor::root_command()};
     reached.root.bin_name = std::move(bin);
-    cmdline::build_command(reached.root, false);
+    cmdline::build_command(reached.root, cmdline::BuildMode::for_parse);
     reached.command = &reached.root;
     for (std::string_view name : path) {
         reached.command = cmdline::build_subcommand(*reached.command, name);

@@ -81,7 +81,7 @@ std::variant<Cli, cmdline::Error, cmdline::InternalStop> extract(cmdline::ParseR
 cmdline::Error format_extraction_error(cmdline::Error error) {
     if (error.full_text || !error.message) return error;
     cmdline::Command root = root_command();
-    cmdline::build_command(root, false);
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
     const std::string usage = cmdline::titled_usage(root);
     error.full_text = cmdline::format_message_error(*error.message, root, usage);
     return error;

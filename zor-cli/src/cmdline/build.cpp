@@ -80,18 +80,18 @@ Command help_copy(const Command& command) {
     Command copy(command.name);
     copy.hidden = command.hidden;
     copy.global_settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
-    for (const Command& sub : command.subcommands) copy.add_subcommand(help_copy(sub));
+    for (const Command& sub : command.own_subcommands()) copy.add_subcommand(help_copy(sub));
     if (command.about) copy.about = command.about;
     return copy;
 }
 
-// The completion-path `help` subcommand: stand-ins of every subcommand the
-// command has at this point, then a `help` of its own.
+// The completion-path `help` subcommand: stand-ins of the command's own
+// subcommands, then a `help` of its own.
 Command expanded_help_subcommand(const Command& command) {
     Command help("help");
     help.about = help_about;
     help.global_settings.add(Setting::no_help_subcommand);
-    for (const Command& sub : command.subcommands) help.add_subcommand(help_copy(sub));
+    for (const Command& sub : command.own_subcommands()) help.add_subcommand(help_copy(sub));
     Command nested("help");
     nested.about = help_about;
     nested.settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
@@ -99,8 +99,9 @@ Command expanded_help_subcommand(const Command& command) {
     return help;
 }
 
-Command help_subcommand(const Command& command, bool expand_help_tree) {
-    Command help = expand_help_tree ? expanded_help_subcommand(command) : plain_help_subcommand();
+Command help_subcommand(const Command& command, BuildMode mode) {
+    Command help =
+        mode == BuildMode::expanded ? expanded_help_subcommand(command) : plain_help_subcommand();
     // It inherits the command's global settings, but no version and no
     // passing of one: `help` has neither a version nor a version flag.
     Settings inherited = command.global_settings;
@@ -167,10 +168,22 @@ std::string_view display_base(const Command& command) {
     return command.display_name ? std::string_view(*command.display_name) : command.name;
 }
 
+// A command built in the other mode keeps everything but its `help`
+// subcommand, which is made anew for the mode asked for. The parse may have
+// entered the old one; nothing of it is kept.
+void rebuild_help_subcommand(Command& command, BuildMode mode) {
+    if (command.has_help_subcommand()) {
+        Command help = help_subcommand(command, mode);
+        command.subcommands.back() = std::move(help);
+    }
+    command.built = mode;
+}
+
 }  // namespace
 
-void build_command(Command& command, bool expand_help_tree) {
-    if (command.built) return;
+void build_command(Command& command, BuildMode mode) {
+    if (command.built == mode) return;
+    if (command.built) return rebuild_help_subcommand(command, mode);
     command.settings.add(command.global_settings);
     if (command.subcommands.empty()) command.settings.add(Setting::no_help_subcommand);
     for (Command& sub : command.subcommands) propagate_to(command, sub);
@@ -180,13 +193,13 @@ void build_command(Command& command, bool expand_help_tree) {
     if (!command.holds(Setting::no_version_flag) && command.version)
         command.args.push_back(version_flag());
     if (!command.holds(Setting::no_help_subcommand))
-        command.subcommands.push_back(help_subcommand(command, expand_help_tree));
+        command.subcommands.push_back(help_subcommand(command, mode));
     copy_global_args(command);
     complete_args(command);
     // The parser matches long names, short names and positions by scanning
     // the few arguments of a command (Command::find_long and friends), so no
     // separate lookup keys are kept.
-    command.built = true;
+    command.built = mode;
 }
 
 Command* build_subcommand(Command& parent, std::string_view name) {
@@ -196,12 +209,12 @@ Command* build_subcommand(Command& parent, std::string_view name) {
     sub->usage_name = bin;
     sub->bin_name = std::move(bin);
     if (!sub->display_name) sub->display_name = joined(display_base(parent), '-', sub->name);
-    build_command(*sub, false);
+    build_command(*sub, BuildMode::for_parse);
     return sub;
 }
 
 void build_command_tree(Command& command) {
-    build_command(command, true);
+    build_command(command, BuildMode::expanded);
     for (Command& sub : command.subcommands) build_command_tree(sub);
 }
 

@@ -10,9 +10,11 @@ namespace cmdline {
 
 // Completes one command (help and version flags, the `help` subcommand,
 // propagation to direct subcommands, copies of global arguments, defaults and
-// positions). A command already built is left unchanged. With `expand_help_tree`
-// the `help` subcommand carries help copies of the command's subcommands.
-void build_command(Command& command, bool expand_help_tree);
+// positions) for the mode asked for. A command already built in that mode is
+// left unchanged; one built in the other mode gets a `help` subcommand of the
+// mode asked for and keeps the rest. In the expanded mode the `help`
+// subcommand carries help copies of the command's subcommands.
+void build_command(Command& command, BuildMode mode);
 
 // Names and builds the parent's subcommand of exactly that name (parse path).
 // Gives nothing when the parent has none of that name.

@@ -76,6 +76,11 @@ const Command* Command::find_subcommand(std::string_view sub_name) const {
     return nullptr;
 }
 
+std::span<const Command> Command::own_subcommands() const {
+    const std::span<const Command> all(subcommands);
+    return has_help_subcommand() ? all.first(all.size() - 1) : all;
+}
+
 const Command* Command::match_subcommand(std::string_view token) const {
     for (const Command& c : subcommands) {
         if (c.name == token) return &c;

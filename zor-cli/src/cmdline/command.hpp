@@ -114,6 +114,11 @@ struct ArgGroup {
     bool required = false;
 };
 
+// How the build step completed a command. A tree built for the parse gives
+// each `help` subcommand one positional naming the way down; an expanded tree,
+// made for the completion scripts, gives it copies of the command's siblings.
+enum class BuildMode : std::uint8_t { for_parse, expanded };
+
 struct Alias {
     std::string_view name;
     bool visible = true;
@@ -137,7 +142,7 @@ struct Command {
     std::vector<Command> subcommands;
     bool hidden = false;
     bool long_help_available = false;
-    bool built = false;
+    std::optional<BuildMode> built;  // absent until the build step
     bool names_assigned = false;
 
     Command() = default;
@@ -163,6 +168,11 @@ struct Command {
     const Arg* find_short(char32_t short_name) const;
     const Arg* positional_at(unsigned position) const;
     bool has_positionals() const;
+    // Whether the build step gave the command its automatic `help`
+    // subcommand, which is then the last subcommand.
+    bool has_help_subcommand() const { return built && !holds(Setting::no_help_subcommand); }
+    // The subcommands without the automatic `help` one.
+    std::span<const Command> own_subcommands() const;
     Command* find_subcommand(std::string_view sub_name);
     const Command* find_subcommand(std::string_view sub_name) const;
     // The subcommand whose name or one of whose aliases equals the token.

@@ -455,7 +455,7 @@ void share_globals(const Command& root, ParseResult& result) {
 }  // namespace
 
 std::variant<ParseResult, Error> parse_args(Command& root, std::span<const std::string> tokens) {
-    build_command(root, false);
+    build_command(root, cmdline::BuildMode::for_parse);
     ParseResult result;
     if (Outcome error = parse_level(root, tokens, result)) return std::move(*error);
     share_globals(root, result);
