@@ -19,7 +19,7 @@
 #include "cmdline/take.hpp"
 #include "cmdline/usage.hpp"
 #include "cmdline/utf8.hpp"
-#include "cmdline/value_list.hpp"
+#include "completions_road.hpp"
 #include "plain_text.hpp"
 #include "roadmap.hpp"
 
@@ -119,15 +119,6 @@ std::error_code not_implemented_message(const RoadmapRow& row, OutStream& err) {
 
 std::error_code drop_in_not_implemented_message(repoweave::DropInAction action, OutStream& err) {
     return err.write_all(drop_in_not_implemented_line(action));
-}
-
-// The completions road. The script generators do not exist yet, so the road
-// ends with an internal stop until they do.
-std::optional<cmdline::InternalStop> write_completion_script(CompletionShell shell, OutStream&) {
-    std::string report = "completion scripts are not built yet (";
-    report.append(cmdline::value_name(completion_shell_list, static_cast<std::size_t>(shell)));
-    report.append(")");
-    return cmdline::InternalStop{std::move(report)};
 }
 
 ExitStatus dispatch(const Cli& cli, Streams streams) {

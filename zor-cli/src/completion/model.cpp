@@ -1,0 +1,142 @@
+#include "completion/model.hpp"
+
+#include <utility>
+
+#include "cmdline/utf8.hpp"
+
+namespace completion {
+
+namespace {
+
+void append_command_names(const Command& command, std::vector<CommandName>& names) {
+    for (const Command& sub : command.subcommands) {
+        const std::string_view bin = sub.bin_or_name();
+        names.push_back({sub.name, bin});
+        for (const cmdline::Alias& alias : sub.aliases)
+            if (alias.visible) names.push_back({alias.name, bin});
+    }
+}
+
+void append_all_command_names(const Command& command, std::vector<CommandName>& names) {
+    append_command_names(command, names);
+    for (const Command& sub : command.subcommands) append_all_command_names(sub, names);
+}
+
+std::optional<cmdline::InternalStop> broken_below(const Command& root, const Command& command) {
+    if (!command.bin_name)
+        return cmdline::InternalStop{"completion tree: command '" + std::string(command.name) +
+                                     "' has no bin name"};
+    const std::string path = command_path(*command.bin_name);
+    if (find_command_by_bin_name(root, *command.bin_name) != &command ||
+        find_command_by_path(root, path_words(path)) != &command)
+        return cmdline::InternalStop{"completion tree: '" + *command.bin_name +
+                                     "' does not lead back to its command"};
+    for (const Arg& arg : command.args)
+        if (!arg.num_values)
+            return cmdline::InternalStop{"completion tree: argument '" + std::string(arg.id) +
+                                         "' of '" + *command.bin_name +
+                                         "' has no settled number of values"};
+    for (const Command& sub : command.subcommands)
+        if (auto stop = broken_below(root, sub)) return stop;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ValueHint value_hint(const Arg& arg) {
+    return arg.takes_value() && arg.kind == cmdline::ValueKind::path ? ValueHint::any_path
+                                                                     : ValueHint::unspecified;
+}
+
+std::string short_text(char32_t short_name) {
+    std::string text;
+    cmdline::append_utf8(text, short_name);
+    return text;
+}
+
+std::span<const PossibleValue> arg_possible_values(const Arg& arg) {
+    if (!arg.takes_value() || arg.list == nullptr) return {};
+    return arg.list->values;
+}
+
+bool has_value_help(const Arg& arg) {
+    for (const PossibleValue& value : arg_possible_values(arg))
+        if (!value.hidden && value.help) return true;
+    return false;
+}
+
+std::vector<std::string_view> name_list(const Command& command) {
+    std::vector<std::string_view> names{command.name};
+    for (const cmdline::Alias& alias : command.aliases)
+        if (alias.visible) names.push_back(alias.name);
+    return names;
+}
+
+std::vector<CommandName> direct_command_names(const Command& command) {
+    std::vector<CommandName> names;
+    append_command_names(command, names);
+    return names;
+}
+
+std::vector<CommandName> all_command_names(const Command& command) {
+    std::vector<CommandName> names;
+    append_all_command_names(command, names);
+    return names;
+}
+
+const Command* find_command_by_path(const Command& root, std::span<const std::string_view> words) {
+    const Command* command = &root;
+    for (std::string_view word : words) {
+        command = command->match_subcommand(word);
+        if (command == nullptr) return nullptr;
+    }
+    return command;
+}
+
+const Command* find_command_by_bin_name(const Command& root, std::string_view bin_name) {
+    if (root.bin_name && *root.bin_name == bin_name) return &root;
+    for (const Command& sub : root.subcommands)
+        if (const Command* found = find_command_by_bin_name(sub, bin_name)) return found;
+    return nullptr;
+}
+
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t start = 0;;) {
+        const std::size_t at = text.find(from, start);
+        if (at == std::string_view::npos) {
+            out.append(text.substr(start));
+            return out;
+        }
+        out.append(text.substr(start, at - start));
+        out.append(to);
+        start = at + from.size();
+    }
+}
+
+std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+}
+
+std::vector<std::string_view> path_words(std::string_view path) {
+    std::vector<std::string_view> words = split(path, subcmd_separator);
+    words.erase(words.begin());
+    return words;
+}
+
+std::optional<cmdline::InternalStop> broken_invariant(const Command& root) {
+    return broken_below(root, root);
+}
+
+}  // namespace completion

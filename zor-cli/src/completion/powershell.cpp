@@ -1,0 +1,7 @@
+#include "completion/powershell.hpp"
+
+namespace completion {
+
+std::string generate_powershell_script(const cmdline::Command&) { return {}; }
+
+}  // namespace completion

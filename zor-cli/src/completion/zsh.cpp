@@ -1,0 +1,7 @@
+#include "completion/zsh.hpp"
+
+namespace completion {
+
+std::string generate_zsh_script(const cmdline::Command&) { return {}; }
+
+}  // namespace completion
