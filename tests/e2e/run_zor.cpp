@@ -89,7 +89,9 @@ bool connect_in_child(Sink sink, const Pipe& pipe_fds, int target) {
     if (!connect_in_child(options.out, out, 1)) ::_exit(127);
     if (!connect_in_child(options.err, err, 2)) ::_exit(127);
     char* empty_env[] = {nullptr};
-    ::execve(ZOR_BINARY, child_argv, empty_env);
+    char* const* environment =
+        options.environment ? const_cast<char* const*>(options.environment) : empty_env;
+    ::execve(ZOR_BINARY, child_argv, environment);
     ::_exit(127);
 }
 
