@@ -1,8 +1,11 @@
-// Whole runs of the built zor against a trivial program built the same way:
-// the mean wall time per run over N spawned runs, output sent to /dev/null.
+// Whole runs of the built zor against a trivial program built the same way.
+// Per command line, N runs of zor alternate with N runs of the trivial
+// program (output sent to /dev/null), so that both meet the same machine
+// state; it prints the median wall time of each and their ratio.
 //
 // Usage: startup_bench [RUNS] [ZOR] [TRIVIAL]; the programs default to
 // `zor` and `trivial` beside this program.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,14 +40,39 @@ int run_once(const std::vector<std::string>& args, posix_spawn_file_actions_t* a
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Mean wall time of one run in microseconds, and the status of the last run.
-double mean_run_us(const std::vector<std::string>& args, int runs, int& status,
-                   posix_spawn_file_actions_t* actions) {
-    status = run_once(args, actions);  // warm the page cache
+double run_us(const std::vector<std::string>& args, int& status, posix_spawn_file_actions_t* actions) {
     const auto start = Clock::now();
-    for (int i = 0; i < runs; ++i) status = run_once(args, actions);
-    const auto stop = Clock::now();
-    return std::chrono::duration<double, std::micro>(stop - start).count() / runs;
+    status = run_once(args, actions);
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Timing {
+    double program_us;
+    double trivial_us;
+    int status;
+};
+
+// Median wall times of the program and of the trivial program over
+// alternating runs, and the status of the program's last run.
+Timing alternating_medians(const std::vector<std::string>& args, const std::string& trivial, int runs,
+                           posix_spawn_file_actions_t* actions) {
+    int status = 0;
+    int trivial_status = 0;
+    run_us(args, status, actions);  // warm the page cache
+    run_us({trivial}, trivial_status, actions);
+    std::vector<double> program;
+    std::vector<double> baseline;
+    for (int i = 0; i < runs; ++i) {
+        program.push_back(run_us(args, status, actions));
+        baseline.push_back(run_us({trivial}, trivial_status, actions));
+    }
+    return {median(program), median(baseline), trivial_status < 0 ? -1 : status};
 }
 
 }  // namespace
@@ -64,29 +92,32 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     const std::vector<std::vector<std::string>> lines = {
-        {trivial},
+        {zor},
         {zor, "lock"},
         {zor, "-V"},
         {zor, "--help"},
         {zor, "verdict", "add", "42", "--kind", "superseded", "--reason", "dup"},
         {zor, "statu"},
         {zor, "git-aggregate", "show-all-prs", "-j", "4", "--log-level", "DEBUG"},
+        {zor, "completions", "bash"},
+        {zor, "completions", "elvish"},
+        {zor, "completions", "fish"},
+        {zor, "completions", "powershell"},
+        {zor, "completions", "zsh"},
     };
 
-    std::printf("%d runs each\n", runs);
-    double baseline = 0;
+    std::printf("%d alternating runs each; median wall time of zor and of the trivial program\n", runs);
     for (const auto& line : lines) {
-        int status = 0;
-        const double us = mean_run_us(line, runs, status, &actions);
-        if (&line == &lines.front()) baseline = us;
-        std::string shown = line.front() == trivial ? "trivial" : "zor";
+        const Timing timing = alternating_medians(line, trivial, runs, &actions);
+        std::string shown = "zor";
         for (std::size_t i = 1; i < line.size(); ++i) shown += " " + line[i];
-        if (status < 0) {
+        if (timing.status < 0) {
             std::printf("%-60s could not be run\n", shown.c_str());
             continue;
         }
-        std::printf("%-60s %8.1f us/run  (+%.1f us, status %d)\n", shown.c_str(), us, us - baseline,
-                    status);
+        std::printf("%-60s %8.1f us  trivial %8.1f us  ratio %.2f  (status %d)\n", shown.c_str(),
+                    timing.program_us, timing.trivial_us, timing.program_us / timing.trivial_us,
+                    timing.status);
     }
     posix_spawn_file_actions_destroy(&actions);
     return 0;

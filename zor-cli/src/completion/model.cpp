@@ -22,22 +22,34 @@ void append_all_command_names(const Command& command, std::vector<CommandName>& 
     for (const Command& sub : command.subcommands) append_all_command_names(sub, names);
 }
 
-std::optional<cmdline::InternalStop> broken_below(const Command& root, const Command& command) {
-    if (!command.bin_name)
-        return cmdline::InternalStop{"completion tree: command '" + std::string(command.name) +
-                                     "' has no bin name"};
-    const std::string path = command_path(*command.bin_name);
-    if (find_command_by_bin_name(root, *command.bin_name) != &command ||
-        find_command_by_path(root, path_words(path)) != &command)
-        return cmdline::InternalStop{"completion tree: '" + *command.bin_name +
-                                     "' does not lead back to its command"};
+cmdline::InternalStop tree_stop(std::string_view what, std::string_view name) {
+    std::string report = "completion tree: ";
+    report.append(what).append(" '").append(name).append("'");
+    return {std::move(report)};
+}
+
+// A subcommand can be looked up by its bin name and by its path when its bin
+// name extends its parent's by its name, that name holds none of the blanks
+// and separators that split bin names and paths into words, and no earlier
+// sibling answers to it.
+bool reachable(const Command& parent, const Command& sub) {
+    if (!parent.bin_name || !sub.bin_name || sub.name.empty()) return false;
+    if (sub.name.find(' ') != std::string_view::npos) return false;
+    if (sub.name.find(subcmd_separator) != std::string_view::npos) return false;
+    const std::string_view bin = *sub.bin_name;
+    const std::string_view base = *parent.bin_name;
+    if (bin.size() != base.size() + 1 + sub.name.size()) return false;
+    if (!bin.starts_with(base) || bin[base.size()] != ' ' || !bin.ends_with(sub.name)) return false;
+    return parent.match_subcommand(sub.name) == &sub;
+}
+
+std::optional<cmdline::InternalStop> broken_below(const Command& command) {
     for (const Arg& arg : command.args)
-        if (!arg.num_values)
-            return cmdline::InternalStop{"completion tree: argument '" + std::string(arg.id) +
-                                         "' of '" + *command.bin_name +
-                                         "' has no settled number of values"};
-    for (const Command& sub : command.subcommands)
-        if (auto stop = broken_below(root, sub)) return stop;
+        if (!arg.num_values) return tree_stop("unsettled number of values of argument", arg.id);
+    for (const Command& sub : command.subcommands) {
+        if (!reachable(command, sub)) return tree_stop("cannot look up the command", sub.name);
+        if (auto stop = broken_below(sub)) return stop;
+    }
     return std::nullopt;
 }
 
@@ -136,7 +148,8 @@ std::vector<std::string_view> path_words(std::string_view path) {
 }
 
 std::optional<cmdline::InternalStop> broken_invariant(const Command& root) {
-    return broken_below(root, root);
+    if (!root.bin_name) return tree_stop("no bin name for the command", root.name);
+    return broken_below(root);
 }
 
 }  // namespace completion
