@@ -17,4 +17,14 @@ struct FishScript {
 // The script, for a completion tree whose root has its bin name.
 FishScript generate_fish_script(const cmdline::Command& root);
 
+// The functions the completion lines call: the preamble's own when the root
+// has subcommands, else fish's stock helpers (and no preamble defines any).
+struct FishFunctionNames {
+    std::string global_optspecs;
+    std::string needs_command;
+    std::string using_subcommand;
+};
+
+FishFunctionNames fish_function_names(const cmdline::Command& root);
+
 }  // namespace completion
