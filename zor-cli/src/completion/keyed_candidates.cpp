@@ -1,5 +1,7 @@
 #include "completion/keyed_candidates.hpp"
 
+#include <utility>
+
 #include "completion/model.hpp"
 
 namespace completion {
