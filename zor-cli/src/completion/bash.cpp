@@ -211,7 +211,7 @@ std::string generate_bash_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
     const std::string function = replace_all(bin, "-", "__");
     std::string script;
-    script.reserve(64 * 1024);
+    script.reserve(std::size_t{1} << 18);  // room for a tree of zor's size
     script.append("_"sv).append(function).append("() {\n"sv);
     script.append(
         "    local i cur prev opts cmd\n"

@@ -72,24 +72,10 @@ std::string candidate_lines(const Command& command) {
     return lines;
 }
 
-// One block per key, each command's lines made once for the adjacent blocks
-// of one visit.
+// One block per key.
 void command_cases(std::string& script, const Command& root) {
-    const std::vector<KeyedCommand> blocks = keyed_commands(root);
-    script.reserve(script.size() + blocks.size() * 640);
-    const Command* lines_of = nullptr;
-    std::string lines;
-    for (const KeyedCommand& block : blocks) {
-        if (block.command != lines_of) {
-            lines = candidate_lines(*block.command);
-            lines_of = block.command;
-        }
-        script.append(block_open)
-            .append(block.key)
-            .append(block_after_key)
-            .append(lines)
-            .append(block_close);
-    }
+    script.reserve(std::size_t{1} << 17);  // room for a tree of zor's size
+    append_blocks(script, root, {block_open, block_after_key, block_close}, candidate_lines);
 }
 
 }  // namespace

@@ -71,4 +71,16 @@ std::vector<KeyedCommand> keyed_commands(const Command& root) {
     return blocks;
 }
 
+void append_blocks(std::string& script, const Command& root, BlockFrame frame, CandidateLines lines_of) {
+    const Command* lines_made_for = nullptr;
+    std::string lines;
+    for (const KeyedCommand& block : keyed_commands(root)) {
+        if (block.command != lines_made_for) {
+            lines = lines_of(*block.command);
+            lines_made_for = block.command;
+        }
+        script.append(frame.open).append(block.key).append(frame.after_key).append(lines).append(frame.close);
+    }
+}
+
 }  // namespace completion

@@ -49,4 +49,19 @@ struct KeyedCommand {
 // of a command are adjacent.
 std::vector<KeyedCommand> keyed_commands(const cmdline::Command& root);
 
+// How a shell writes one block around its key and its candidate lines.
+struct BlockFrame {
+    std::string_view open;       // before the key
+    std::string_view after_key;  // between the key and the lines
+    std::string_view close;      // after the lines
+};
+
+// The candidate lines of one command, in a shell's own form.
+using CandidateLines = std::string (*)(const cmdline::Command& command);
+
+// Appends every block in script order. The lines of a command are made once
+// for the adjacent blocks of one visit.
+void append_blocks(std::string& script, const cmdline::Command& root, BlockFrame frame,
+                   CandidateLines lines_of);
+
 }  // namespace completion

@@ -99,24 +99,10 @@ std::string result_lines(const Command& command) {
     return lines;
 }
 
-// One block per key, each command's lines made once for the adjacent blocks
-// of one visit.
+// One block per key.
 void command_cases(std::string& script, const Command& root) {
-    const std::vector<KeyedCommand> blocks = keyed_commands(root);
-    script.reserve(script.size() + blocks.size() * 1280);
-    const Command* lines_of = nullptr;
-    std::string lines;
-    for (const KeyedCommand& block : blocks) {
-        if (block.command != lines_of) {
-            lines = result_lines(*block.command);
-            lines_of = block.command;
-        }
-        script.append(block_open)
-            .append(block.key)
-            .append(block_after_key)
-            .append(lines)
-            .append(block_close);
-    }
+    script.reserve(std::size_t{1} << 18);  // room for a tree of zor's size
+    append_blocks(script, root, {block_open, block_after_key, block_close}, result_lines);
 }
 
 }  // namespace
