@@ -42,18 +42,19 @@ inline Names starting_with(const Names& all, const std::string& prefix) {
 
 // The thirty subcommands of zor.
 inline const Names kSubcommands = {
-    "aggregate", "lock",   "vendor",  "build",   "verify",     "dev",        "add",    "drop",
-    "import",    "export", "git-aggregate", "dashboard", "status", "suggest", "verdict", "check-deps",
-    "sniff",     "stats",  "upgrade", "port",    "promote",    "env",        "bot",    "sync",
-    "daemon",    "cache",  "lint",    "doctor",  "auth",       "completions",
+    "aggregate", "lock", "vendor", "build", "verify", "dev", "add", "drop", "import", "export",
+    "git-aggregate", "dashboard", "status", "suggest", "verdict", "check-deps", "sniff", "stats", "upgrade", "port",
+    "promote", "env", "bot", "sync", "daemon", "cache", "lint", "doctor", "auth", "completions",
 };
 inline const Names kAlias = {"track"};
 inline const Names kHelp = {"help"};
 
 // The ten global options, which every command but the help tree accepts.
 inline const Names kGlobalShort = {"-C", "-c", "-j", "-v", "-q"};
-inline const Names kGlobalLong = {"--project-dir", "--config", "--jobs",  "--offline", "--fresh",
-                                  "--no-refresh",  "--refresh-index", "--json", "--verbose", "--quiet"};
+inline const Names kGlobalLong = {
+    "--project-dir", "--config", "--jobs", "--offline", "--fresh", "--no-refresh", "--refresh-index", "--json",
+    "--verbose", "--quiet",
+};
 // The help and version flags of every command but the help tree.
 inline const Names kBuiltinShort = {"-h", "-V"};
 inline const Names kBuiltinLong = {"--help", "--version"};
@@ -70,10 +71,10 @@ inline const Names kVerdictAddOwn = {"--kind", "--reason", "--scope", "--until"}
 inline const Names kDashboardOwn = {"--format", "--env"};
 // The drop-in's own options under git-aggregate; its -c, -j and --json stand
 // in place of the global ones, which spell the same.
-inline const Names kDropInOwn = {"-c",           "--config",   "-j",          "--jobs",        "-d",
-                                 "--dirmatch",   "-p",         "--push",      "--expand-env",  "-e",
-                                 "--env-file",   "-f",         "--force",     "--log-level",   "--no-color",
-                                 "--allow-shell", "--lock",    "--mergiraf",  "--json"};
+inline const Names kDropInOwn = {
+    "-c", "--config", "-j", "--jobs", "-d", "--dirmatch", "-p", "--push", "--expand-env", "-e", "--env-file",
+    "-f", "--force", "--log-level", "--no-color", "--allow-shell", "--lock", "--mergiraf", "--json",
+};
 
 // The value lists.
 inline const Values kKinds = {

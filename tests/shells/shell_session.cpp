@@ -399,7 +399,7 @@ std::string compare_candidates(const std::set<std::string>& expected, const std:
 }
 
 Prepared prepare(const TempDir& dir, std::string_view shell, std::string_view script_file,
-              const std::vector<std::string>& files) {
+                 const std::vector<std::string>& files) {
     Prepared setup;
     setup.shell = find_program(shell);
     if (setup.shell.empty()) {

@@ -107,12 +107,12 @@ std::string compare_candidates(const std::set<std::string>& expected, const std:
 // that zor wrote for it in a file, a private home and a working directory
 // that holds only the files the case names.
 struct Prepared {
-    std::string shell;                  // the shell's path
-    std::string failure;                // why the case cannot run, else empty
-    std::filesystem::path script;       // the completion script
+    std::string shell;             // the shell's path
+    std::string failure;           // why the case cannot run, else empty
+    std::filesystem::path script;  // the completion script
     ShellHome world;
 };
 Prepared prepare(const TempDir& dir, std::string_view shell, std::string_view script_file,
-              const std::vector<std::string>& files = {});
+                 const std::vector<std::string>& files = {});
 
 }  // namespace zor_shells
