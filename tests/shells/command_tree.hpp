@@ -40,6 +40,12 @@ inline Names starting_with(const Names& all, const std::string& prefix) {
     return some;
 }
 
+// The names without the ones given.
+inline Names without(Names all, const Names& gone) {
+    for (const std::string& name : gone) all.erase(name);
+    return all;
+}
+
 // The thirty subcommands of zor.
 inline const Names kSubcommands = {
     "aggregate", "lock", "vendor", "build", "verify", "dev", "add", "drop", "import", "export",

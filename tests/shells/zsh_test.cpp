@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"completions_shells", "zor completions ", kShells},
         Case{"drop_in_actions", "zor git-aggregate ", names_of(kActions)},
         Case{"drop_in_log_levels", "zor git-aggregate --log-level ", names_of(kLogLevels)},
+        // An option given is not offered again, nor those it conflicts with.
+        Case{"fresh_and_its_conflicts_given", "zor --fresh --",
+             without(starting_with(kRootOptions, "--"), {"--fresh", "--offline", "--no-refresh"})},
         Case{"alias_track", "zor track --", starting_with(options_of(), "--")},
         // The help tree holds copies without aliases.
         Case{"help", "zor help ", names({kSubcommands, kHelp})},
