@@ -11,6 +11,7 @@
 #include "cmdline/command.hpp"
 #include "completion/bash.hpp"
 #include "completions_road.hpp"
+#include "script_text.hpp"
 
 namespace {
 
@@ -26,13 +27,6 @@ std::string lines(std::initializer_list<std::string_view> text_lines) {
     std::string text;
     for (std::string_view line : text_lines) text.append(line).append("\n");
     return text;
-}
-
-std::size_t count_of(const std::string& text, std::string_view piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++count;
-    return count;
 }
 
 Command completed(Command root) {
@@ -167,7 +161,7 @@ TEST(BashScript, AliasesTrackTheirCommandButGetNoArmOfTheirOwn) {
                                  "                ;;"})),
               std::string::npos);
     EXPECT_EQ(script.find("app,hid)"), std::string::npos);
-    EXPECT_EQ(count_of(script, "\n        app__subcmd__run)\n"), 1u);
+    EXPECT_EQ(script_text::count_of(script, "\n        app__subcmd__run)\n"), 1u);
     // A hyphen in a name becomes the separator in function name and label.
     EXPECT_NE(script.find("                cmd=\"app__subcmd__two__subcmd__words\"\n"), std::string::npos);
     EXPECT_NE(script.find("\n        app__subcmd__two__subcmd__words)\n"), std::string::npos);
@@ -254,7 +248,7 @@ TEST_F(ZorBashScript, CommandTrackingStartsWithAddAndFollowsTheAlias) {
 }
 
 TEST_F(ZorBashScript, EachCommandHasOneDetailsArmInBytewiseOrder) {
-    EXPECT_EQ(count_of(*script, "\n        zor__subcmd__status)\n"), 1u);
+    EXPECT_EQ(script_text::count_of(*script, "\n        zor__subcmd__status)\n"), 1u);
     EXPECT_TRUE(holds("\n        zor__subcmd__check__subcmd__deps)\n"));
     const std::vector<std::string_view> in_order = {
         "\n        zor__subcmd__add)\n",

@@ -12,6 +12,7 @@
 #include "cmdline/command.hpp"
 #include "completion/elvish.hpp"
 #include "completions_road.hpp"
+#include "script_text.hpp"
 
 namespace {
 
@@ -29,27 +30,11 @@ const std::string& zor_script() {
 // The candidate lines of the block of `key`, without the lines that open
 // and close it; nothing when the script has no such block.
 std::optional<std::string_view> block_body(std::string_view script, std::string_view key) {
-    const std::string open = "\n        &'" + std::string(key) + "'= {";
-    const std::size_t at = script.find(open);
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::size_t start = at + open.size();
-    const std::size_t end = script.find("\n        }", start);
-    if (end == std::string_view::npos) return std::nullopt;
-    return script.substr(start, end - start);
+    return script_text::between(script, "\n        &'" + std::string(key) + "'= {", "\n        }");
 }
 
 // The keys of the blocks, in script order.
-Keys block_keys(std::string_view script) {
-    constexpr std::string_view open = "\n        &'";
-    constexpr std::string_view close = "'= {";
-    Keys keys;
-    for (std::size_t at = script.find(open); at != std::string_view::npos;
-         at = script.find(open, at + 1)) {
-        const std::size_t start = at + open.size();
-        keys.push_back(script.substr(start, script.find(close, start) - start));
-    }
-    return keys;
-}
+Keys block_keys(std::string_view script) { return script_text::all_between(script, "\n        &'", "'= {"); }
 
 // ---------------------------------------------------------------------------
 // zor's own script.
@@ -96,15 +81,6 @@ TEST(ElvishScript, ClosesWithTheLastHelpBlockAndTheLookup) {
         << zor_script().substr(zor_script().size() - expected.size());
 }
 
-// Whether the lines of a block hold `line` as one whole line.
-bool holds_line(std::string_view body, std::string_view line) {
-    std::string lines(body);
-    lines.append("\n");
-    std::string wanted("\n");
-    wanted.append(line).append("\n");
-    return lines.find(wanted) != std::string::npos;
-}
-
 struct FragmentCase {
     const char* label;
     std::string_view key;
@@ -117,7 +93,7 @@ TEST_P(ElvishBlockLine, StandsInTheBlock) {
     const FragmentCase& c = GetParam();
     const std::optional<std::string_view> body = block_body(zor_script(), c.key);
     ASSERT_TRUE(body) << "no block " << c.key;
-    EXPECT_TRUE(holds_line(*body, c.line)) << *body;
+    EXPECT_TRUE(script_text::holds_line(*body, c.line)) << *body;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "completion/elvish.hpp"
 #include "completion/powershell.hpp"
 #include "completions_road.hpp"
+#include "script_text.hpp"
 
 namespace {
 
@@ -30,25 +31,7 @@ const std::string& zor_script() {
 // The result lines of the block of `key`, without the lines that open it
 // and the `break` and brace that close it; nothing when there is no block.
 std::optional<std::string_view> block_body(std::string_view script, std::string_view key) {
-    const std::string open = "\n\n        '" + std::string(key) + "' {";
-    const std::size_t at = script.find(open);
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::size_t start = at + open.size();
-    const std::size_t end = script.find("\n            break\n        }", start);
-    if (end == std::string_view::npos) return std::nullopt;
-    return script.substr(start, end - start);
-}
-
-// The keys of the blocks, in script order: the texts between each `open`
-// and the next `close`.
-Keys block_keys(std::string_view script, std::string_view open, std::string_view close) {
-    Keys keys;
-    for (std::size_t at = script.find(open); at != std::string_view::npos;
-         at = script.find(open, at + 1)) {
-        const std::size_t start = at + open.size();
-        keys.push_back(script.substr(start, script.find(close, start) - start));
-    }
-    return keys;
+    return script_text::between(script, "\n\n        '" + std::string(key) + "' {", "\n            break\n        }");
 }
 
 // ---------------------------------------------------------------------------
@@ -103,15 +86,6 @@ TEST(PowerShellScript, ClosesWithTheLastHelpBlockAndTheFilter) {
         << zor_script().substr(zor_script().size() - expected.size());
 }
 
-// Whether the lines of a block hold `line` as one whole line.
-bool holds_line(std::string_view body, std::string_view line) {
-    std::string lines(body);
-    lines.append("\n");
-    std::string wanted("\n");
-    wanted.append(line).append("\n");
-    return lines.find(wanted) != std::string::npos;
-}
-
 struct FragmentCase {
     const char* label;
     std::string_view key;
@@ -124,7 +98,7 @@ TEST_P(PowerShellBlockLine, StandsInTheBlock) {
     const FragmentCase& c = GetParam();
     const std::optional<std::string_view> body = block_body(zor_script(), c.key);
     ASSERT_TRUE(body) << "no block " << c.key;
-    EXPECT_TRUE(holds_line(*body, c.line)) << *body;
+    EXPECT_TRUE(script_text::holds_line(*body, c.line)) << *body;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,8 +153,8 @@ TEST(PowerShellScript, OffersNoValues) {
 // Both shells select the same blocks by the same keys, in the same order.
 TEST(PowerShellScript, HasTheBlocksOfTheElvishScript) {
     const std::string elvish = completion::generate_elvish_script(zor::completion_tree());
-    const Keys keys = block_keys(zor_script(), "\n\n        '", "' {");
-    EXPECT_EQ(keys, block_keys(elvish, "\n        &'", "'= {"));
+    const Keys keys = script_text::all_between(zor_script(), "\n\n        '", "' {");
+    EXPECT_EQ(keys, script_text::all_between(elvish, "\n        &'", "'= {"));
     EXPECT_FALSE(keys.empty());
 }
 
