@@ -40,7 +40,8 @@ int run_once(const std::vector<std::string>& args, posix_spawn_file_actions_t* a
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-double run_us(const std::vector<std::string>& args, int& status, posix_spawn_file_actions_t* actions) {
+double run_us(const std::vector<std::string>& args, int& status,
+              posix_spawn_file_actions_t* actions) {
     const auto start = Clock::now();
     status = run_once(args, actions);
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -60,8 +61,8 @@ struct Timing {
 
 // Median wall times of the program and of the trivial program over
 // alternating runs, and the status of the program's last run.
-Timing alternating_medians(const std::vector<std::string>& args, const std::string& trivial, int runs,
-                           posix_spawn_file_actions_t* actions) {
+Timing alternating_medians(const std::vector<std::string>& args, const std::string& trivial,
+                           int runs, posix_spawn_file_actions_t* actions) {
     int status = 0;
     int trivial_status = 0;
     run_us(args, status, actions);  // warm the page cache
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
         {zor, "completions", "zsh"},
     };
 
-    std::printf("%d alternating runs each; median wall time of zor and of the trivial program\n", runs);
+    std::printf("%d alternating runs each; median wall time of zor and of the trivial program\n",
+                runs);
     for (const auto& line : lines) {
         const Timing timing = alternating_medians(line, trivial, runs, &actions);
         std::string shown = "zor";

@@ -19,10 +19,8 @@ struct Shell {
 };
 
 constexpr Shell kShells[] = {
-    {"bash", zor::CompletionShell::bash},
-    {"elvish", zor::CompletionShell::elvish},
-    {"fish", zor::CompletionShell::fish},
-    {"powershell", zor::CompletionShell::powershell},
+    {"bash", zor::CompletionShell::bash}, {"elvish", zor::CompletionShell::elvish},
+    {"fish", zor::CompletionShell::fish}, {"powershell", zor::CompletionShell::powershell},
     {"zsh", zor::CompletionShell::zsh},
 };
 
@@ -34,8 +32,8 @@ std::string generated_script(zor::CompletionShell shell) {
 }
 
 const char* const kBusyEnvironment[] = {
-    "TERM=xterm-256color", "COLUMNS=40",       "LANG=de_DE.UTF-8", "SHELL=/bin/zsh",
-    "CLICOLOR_FORCE=1",    "HOME=/nonexistent", nullptr,
+    "TERM=xterm-256color", "COLUMNS=40", "LANG=de_DE.UTF-8", "SHELL=/bin/zsh", "CLICOLOR_FORCE=1",
+    "HOME=/nonexistent",   nullptr,
 };
 
 struct StartCase {
@@ -62,9 +60,11 @@ TEST(CompletionsRun, ScriptIsTheSameUnderEveryStart) {
             SCOPED_TRACE(std::string(shell.name) + ", " + start.label);
             RunOptions options;
             options.environment = start.environment;
-            const RunResult result = run_zor({start.program, "completions", std::string(shell.name)}, options);
+            const RunResult result =
+                run_zor({start.program, "completions", std::string(shell.name)}, options);
             expect_clean_exit(result, 0);
-            EXPECT_TRUE(result.out == expected) << "standard output differs from the generated script";
+            EXPECT_TRUE(result.out == expected)
+                << "standard output differs from the generated script";
             EXPECT_EQ(result.err, "");
         }
     }
@@ -88,8 +88,8 @@ TEST(CompletionsRun, WriteFailuresStopWithTheReport) {
     for (const Shell& shell : kShells) {
         for (const FailureCase& c : cases) {
             SCOPED_TRACE(std::string(shell.name) + ", " + c.label);
-            const RunResult result =
-                run_zor({"zor", "completions", std::string(shell.name)}, RunOptions{c.out, Sink::captured});
+            const RunResult result = run_zor({"zor", "completions", std::string(shell.name)},
+                                             RunOptions{c.out, Sink::captured});
             expect_clean_exit(result, c.status);
             EXPECT_EQ(result.err, c.err);
         }

@@ -12,7 +12,8 @@ namespace zor_e2e {
 namespace {
 
 // The short page of `zor lock`, exactly as documented.
-constexpr std::string_view kLockPage = R"(Resolve every merge and package to a SHA, vault it, write zor.lock
+constexpr std::string_view kLockPage =
+    R"(Resolve every merge and package to a SHA, vault it, write zor.lock
 
 Usage: zor lock [OPTIONS]
 
@@ -129,7 +130,8 @@ constexpr Row kJobs{"  -j, --jobs <N>", "Override the number of parallel jobs"};
 constexpr Row kOffline{"      --offline", "Serve forge and index data from the cache only"};
 constexpr Row kFresh{"      --fresh", "Ignore cached data; refresh everything before answering"};
 constexpr Row kNoRefresh{"      --no-refresh", "Use cached data even when stale"};
-constexpr Row kRefreshIndex{"      --refresh-index", "Rebuild the addon index for the series involved"};
+constexpr Row kRefreshIndex{"      --refresh-index",
+                            "Rebuild the addon index for the series involved"};
 constexpr Row kJson{"      --json", "Machine-readable output on stdout"};
 constexpr Row kVerbose{"  -v, --verbose...", "Increase log verbosity (repeatable)"};
 constexpr Row kQuiet{"  -q, --quiet", "Errors only"};
@@ -197,10 +199,11 @@ std::string root_commands_section() {
     return std::string(page_text.substr(begin, end - begin));
 }
 
-const std::string kGlobalsOnlyShort = short_section(
-    "Options", {kProjectDir, kConfig, kJobs, kOffline, kFresh, kNoRefresh, kRefreshIndex, kJson,
-                kVerbose, kQuiet, kHelp, kVersion},
-    27);
+const std::string kGlobalsOnlyShort =
+    short_section("Options",
+                  {kProjectDir, kConfig, kJobs, kOffline, kFresh, kNoRefresh, kRefreshIndex, kJson,
+                   kVerbose, kQuiet, kHelp, kVersion},
+                  27);
 
 const std::string kRootLongPage = page(
     "Tarn-native workspace manager for Odoo projects.\n\nAggregates pull requests, locks and "
@@ -211,29 +214,40 @@ const std::string kRootLongPage = page(
      long_section("Options", {kProjectDir, kConfig, kJobs, kOffline, kFresh, kNoRefresh,
                               kRefreshIndex, kJson, kVerbose, kQuiet, kHelpSummary, kVersion})});
 
-const std::string kVerdictAddShortPage = page(
-    "Record a verdict or mute", "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>",
-    {short_section("Arguments", {{"  <ID>", "Suggestion or change id, as shown by `zor dashboard`"}}, 8),
-     short_section(
-         "Options",
-         {kProjectDir,
-          {"      --kind <KIND>",
-           "Kind of verdict [possible values: not-applicable, not-needed, superseded, "
-           "already-present, declined, not-wanted, deferred]"},
-          kConfig,
-          {"      --reason <REASON>", "Why; mandatory"},
-          kJobs,
-          {"      --scope <SCOPE>",
-           "Scope; the default depends on the kind [possible values: environment, project, "
-           "organisation]"},
-          kOffline,
-          {"      --until <DATE>", "Expiry date (YYYY-MM-DD) for deferred verdicts"},
-          kFresh, kNoRefresh, kRefreshIndex, kJson, kVerbose, kQuiet, kHelpMore, kVersion},
-         27)});
+const std::string kVerdictAddShortPage =
+    page("Record a verdict or mute",
+         "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>",
+         {short_section("Arguments",
+                        {{"  <ID>", "Suggestion or change id, as shown by `zor dashboard`"}}, 8),
+          short_section(
+              "Options",
+              {kProjectDir,
+               {"      --kind <KIND>",
+                "Kind of verdict [possible values: not-applicable, not-needed, superseded, "
+                "already-present, declined, not-wanted, deferred]"},
+               kConfig,
+               {"      --reason <REASON>", "Why; mandatory"},
+               kJobs,
+               {"      --scope <SCOPE>",
+                "Scope; the default depends on the kind [possible values: environment, project, "
+                "organisation]"},
+               kOffline,
+               {"      --until <DATE>", "Expiry date (YYYY-MM-DD) for deferred verdicts"},
+               kFresh,
+               kNoRefresh,
+               kRefreshIndex,
+               kJson,
+               kVerbose,
+               kQuiet,
+               kHelpMore,
+               kVersion},
+              27)});
 
 const std::string kVerdictAddLongPage = page(
-    "Record a verdict or mute", "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>",
-    {long_section("Arguments", {{"  <ID>", "Suggestion or change id, as shown by `zor dashboard`"}}),
+    "Record a verdict or mute",
+    "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>",
+    {long_section("Arguments",
+                  {{"  <ID>", "Suggestion or change id, as shown by `zor dashboard`"}}),
      long_section(
          "Options",
          {kProjectDir,
@@ -260,7 +274,14 @@ const std::string kVerdictAddLongPage = page(
            "          - organisation: Every project of the organisation"},
           kOffline,
           {"      --until <DATE>", "Expiry date (YYYY-MM-DD) for deferred verdicts"},
-          kFresh, kNoRefresh, kRefreshIndex, kJson, kVerbose, kQuiet, kHelpSummary, kVersion})});
+          kFresh,
+          kNoRefresh,
+          kRefreshIndex,
+          kJson,
+          kVerbose,
+          kQuiet,
+          kHelpSummary,
+          kVersion})});
 
 const std::string kDashboardShortPage = page(
     "One combined view of pinned PRs, upstream changes, ports, updates and drift",
@@ -272,8 +293,16 @@ const std::string kDashboardShortPage = page(
                      "table, tui, markdown]"},
                     kConfig,
                     {"      --env <ENV>", "Environment to show; defaults to all"},
-                    kJobs, kOffline, kFresh, kNoRefresh, kRefreshIndex, kJson, kVerbose, kQuiet,
-                    kHelpMore, kVersion},
+                    kJobs,
+                    kOffline,
+                    kFresh,
+                    kNoRefresh,
+                    kRefreshIndex,
+                    kJson,
+                    kVerbose,
+                    kQuiet,
+                    kHelpMore,
+                    kVersion},
                    27)});
 
 // The possible values of --format come after a blank line; the line before
@@ -281,31 +310,49 @@ const std::string kDashboardShortPage = page(
 const std::string kDashboardLongPage = page(
     "One combined view of pinned PRs, upstream changes, ports, updates and drift",
     "Usage: zor dashboard [OPTIONS]",
-    {long_section("Options",
-                  {kProjectDir,
-                   {"      --format <FORMAT>",
-                    "Output format (`--json` overrides it)\n"
-                    "\n"
-                    "          Possible values:\n"
-                    "          - table:    Terminal table\n"
-                    "          - tui:      Interactive terminal UI\n"
-                    "          - markdown: Markdown, as used for the dashboard issue\n"
-                    "          \n"
-                    "          [default: table]"},
-                   kConfig,
-                   {"      --env <ENV>", "Environment to show; defaults to all"},
-                   kJobs, kOffline, kFresh, kNoRefresh, kRefreshIndex, kJson, kVerbose, kQuiet,
-                   kHelpSummary, kVersion})});
+    {long_section("Options", {kProjectDir,
+                              {"      --format <FORMAT>",
+                               "Output format (`--json` overrides it)\n"
+                               "\n"
+                               "          Possible values:\n"
+                               "          - table:    Terminal table\n"
+                               "          - tui:      Interactive terminal UI\n"
+                               "          - markdown: Markdown, as used for the dashboard issue\n"
+                               "          \n"
+                               "          [default: table]"},
+                              kConfig,
+                              {"      --env <ENV>", "Environment to show; defaults to all"},
+                              kJobs,
+                              kOffline,
+                              kFresh,
+                              kNoRefresh,
+                              kRefreshIndex,
+                              kJson,
+                              kVerbose,
+                              kQuiet,
+                              kHelpSummary,
+                              kVersion})});
 
 const std::string kImportPage = page(
     "Convert repos.yaml (and addons.yaml) into [tool.zor]", "Usage: zor import [OPTIONS] [FILE]",
-    {short_section("Arguments", {{"  [FILE]", "The repos.yaml to convert [default: repos.yaml]"}}, 10),
-     short_section("Options",
-                   {kProjectDir,
-                    {"      --write", "Write the result into pyproject.toml instead of printing it"},
-                    kConfig, kJobs, kOffline, kFresh, kNoRefresh, kRefreshIndex, kJson, kVerbose,
-                    kQuiet, kHelp, kVersion},
-                   27)});
+    {short_section("Arguments", {{"  [FILE]", "The repos.yaml to convert [default: repos.yaml]"}},
+                   10),
+     short_section(
+         "Options",
+         {kProjectDir,
+          {"      --write", "Write the result into pyproject.toml instead of printing it"},
+          kConfig,
+          kJobs,
+          kOffline,
+          kFresh,
+          kNoRefresh,
+          kRefreshIndex,
+          kJson,
+          kVerbose,
+          kQuiet,
+          kHelp,
+          kVersion},
+         27)});
 
 // The drop-in's options interleave with the seven copied global options; the
 // widest left column is --log-level <LOG_LEVEL>, so help starts at column 31.
@@ -340,7 +387,8 @@ const std::string kGitAggregateShortPage = page(
           {"      --lock <FILE>", "Write a reproducible lockfile with the resolved commits"},
           {"      --mergiraf", "Use mergiraf for syntax-aware conflict resolution"},
           {"      --json", "Machine-readable output on stdout"},
-          kHelpMore, kVersion},
+          kHelpMore,
+          kVersion},
          31)});
 
 const std::string kGitAggregateLongPage = page(
@@ -390,17 +438,18 @@ const std::string kGitAggregateLongPage = page(
           {"      --lock <FILE>", "Write a reproducible lockfile with the resolved commits"},
           {"      --mergiraf", "Use mergiraf for syntax-aware conflict resolution"},
           {"      --json", "Machine-readable output on stdout"},
-          kHelpSummary, kVersion})});
+          kHelpSummary,
+          kVersion})});
 
 // The shells carry no help texts, so both lengths list them inline.
-const std::string kCompletionsPage = page(
-    "Print shell completions", "Usage: zor completions [OPTIONS] <SHELL>",
-    {short_section("Arguments",
-                   {{"  <SHELL>",
-                     "Shell to generate completions for [possible values: bash, elvish, fish, "
-                     "powershell, zsh]"}},
-                   11),
-     kGlobalsOnlyShort});
+const std::string kCompletionsPage =
+    page("Print shell completions", "Usage: zor completions [OPTIONS] <SHELL>",
+         {short_section("Arguments",
+                        {{"  <SHELL>",
+                          "Shell to generate completions for [possible values: bash, elvish, fish, "
+                          "powershell, zsh]"}},
+                        11),
+          kGlobalsOnlyShort});
 
 // The automatic help subcommand has one positional and no flags at all.
 const std::string kHelpHelpPage = page(
@@ -421,22 +470,21 @@ const std::string kVerdictPage = page(
                    12),
      kGlobalsOnlyShort});
 
-const std::string kDaemonPage = page(
-    "Run sync continuously or install it as a user-level scheduled job",
-    "Usage: zor daemon [OPTIONS] <COMMAND>",
-    {short_section("Commands",
-                   {{"  install", "Install the user-level scheduled sync job"},
-                    {"  uninstall", "Remove the scheduled sync job"},
-                    {"  run", "Run the sync loop in the foreground"},
-                    {"  status", "Show the scheduled job and last sync"},
-                    {"  help", "Print this message or the help of the given subcommand(s)"}},
-                   13),
-     kGlobalsOnlyShort});
+const std::string kDaemonPage =
+    page("Run sync continuously or install it as a user-level scheduled job",
+         "Usage: zor daemon [OPTIONS] <COMMAND>",
+         {short_section("Commands",
+                        {{"  install", "Install the user-level scheduled sync job"},
+                         {"  uninstall", "Remove the scheduled sync job"},
+                         {"  run", "Run the sync loop in the foreground"},
+                         {"  status", "Show the scheduled job and last sync"},
+                         {"  help", "Print this message or the help of the given subcommand(s)"}},
+                        13),
+          kGlobalsOnlyShort});
 
 // The status page; the alias never shows in its usage.
-const std::string kStatusPage =
-    page("Aggregation and upstream status per merge and package", "Usage: zor status [OPTIONS]",
-         {kGlobalsOnlyShort});
+const std::string kStatusPage = page("Aggregation and upstream status per merge and package",
+                                     "Usage: zor status [OPTIONS]", {kGlobalsOnlyShort});
 
 // promote's own options interleave with the global ones by display order,
 // ties broken by key: --from (2, "from") comes before -j (2, "j0").
@@ -463,25 +511,31 @@ const std::string kPromotePage = page(
           kRefreshIndex,
           kJson,
           {"      --yes", "Apply without confirmation"},
-          kVerbose, kQuiet, kHelp, kVersion},
+          kVerbose,
+          kQuiet,
+          kHelp,
+          kVersion},
          27)});
 
-const std::string kBotPage = page(
-    "Upstream dashboard issue and actionable PRs (nightly CI)", "Usage: zor bot [OPTIONS] <COMMAND>",
-    {short_section("Commands",
-                   {{"  run", "Update the dashboard issue and open actionable pull requests"},
-                    {"  help", "Print this message or the help of the given subcommand(s)"}},
-                   8),
-     kGlobalsOnlyShort});
+const std::string kBotPage =
+    page("Upstream dashboard issue and actionable PRs (nightly CI)",
+         "Usage: zor bot [OPTIONS] <COMMAND>",
+         {short_section("Commands",
+                        {{"  run", "Update the dashboard issue and open actionable pull requests"},
+                         {"  help", "Print this message or the help of the given subcommand(s)"}},
+                        8),
+          kGlobalsOnlyShort});
 
-const std::string kAuthLoginPage = page(
-    "Store a token for a forge host", "Usage: zor auth login [OPTIONS] <HOST>",
-    {short_section("Arguments", {{"  <HOST>", "Forge host, for example `github.com`"}}, 10), kGlobalsOnlyShort});
+const std::string kAuthLoginPage =
+    page("Store a token for a forge host", "Usage: zor auth login [OPTIONS] <HOST>",
+         {short_section("Arguments", {{"  <HOST>", "Forge host, for example `github.com`"}}, 10),
+          kGlobalsOnlyShort});
 
-const std::string kEnvDiffPage = page(
-    "Compare the pins of two environments", "Usage: zor env diff [OPTIONS] <A> <B>",
-    {short_section("Arguments", {{"  <A>", "First environment"}, {"  <B>", "Second environment"}}, 7),
-     kGlobalsOnlyShort});
+const std::string kEnvDiffPage =
+    page("Compare the pins of two environments", "Usage: zor env diff [OPTIONS] <A> <B>",
+         {short_section("Arguments",
+                        {{"  <A>", "First environment"}, {"  <B>", "Second environment"}}, 7),
+          kGlobalsOnlyShort});
 
 class HelpPage : public ::testing::TestWithParam<Case> {};
 
@@ -512,7 +566,11 @@ std::vector<Case> help_page_cases() {
         {"help_verdict_add", {"zor", "help", "verdict", "add"}, kVerdictAddLongPage, "", 0},
         {"verdict_help_add", {"zor", "verdict", "help", "add"}, kVerdictAddLongPage, "", 0},
         // missing required arguments do not stop the help flag
-        {"verdict_add_partial_long", {"zor", "verdict", "add", "42", "--help"}, kVerdictAddLongPage, "", 0},
+        {"verdict_add_partial_long",
+         {"zor", "verdict", "add", "42", "--help"},
+         kVerdictAddLongPage,
+         "",
+         0},
         {"dashboard_short", {"zor", "dashboard", "-h"}, kDashboardShortPage, "", 0},
         {"dashboard_long", {"zor", "dashboard", "--help"}, kDashboardLongPage, "", 0},
         {"import_short", {"zor", "import", "-h"}, kImportPage, "", 0},
@@ -586,36 +644,48 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, UsageLine,
     ::testing::Values(
         UsageCase{"root", {"zor", "-h"}, "Usage: zor [OPTIONS] <COMMAND>"},
-        UsageCase{"verdict_add", {"zor", "verdict", "add", "-h"},
+        UsageCase{"verdict_add",
+                  {"zor", "verdict", "add", "-h"},
                   "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"},
         UsageCase{"promote", {"zor", "promote", "-h"}, "Usage: zor promote [OPTIONS] [MODULES]..."},
         UsageCase{"verdict", {"zor", "verdict", "-h"}, "Usage: zor verdict [OPTIONS] <COMMAND>"},
-        UsageCase{"upgrade", {"zor", "upgrade", "-h"}, "Usage: zor upgrade [OPTIONS] --target <SERIES>"},
-        UsageCase{"port_addon", {"zor", "port", "addon", "-h"},
+        UsageCase{
+            "upgrade", {"zor", "upgrade", "-h"}, "Usage: zor upgrade [OPTIONS] --target <SERIES>"},
+        UsageCase{"port_addon",
+                  {"zor", "port", "addon", "-h"},
                   "Usage: zor port addon [OPTIONS] --from <SERIES> --to <SERIES> <ADDON>"},
-        UsageCase{"port_sweep", {"zor", "port", "sweep", "-h"},
+        UsageCase{"port_sweep",
+                  {"zor", "port", "sweep", "-h"},
                   "Usage: zor port sweep [OPTIONS] --to <SERIES> --from <SERIES>"},
-        UsageCase{"env_diff", {"zor", "env", "diff", "-h"}, "Usage: zor env diff [OPTIONS] <A> <B>"},
+        UsageCase{
+            "env_diff", {"zor", "env", "diff", "-h"}, "Usage: zor env diff [OPTIONS] <A> <B>"},
         UsageCase{"lint", {"zor", "lint", "-h"}, "Usage: zor lint [OPTIONS] [PATHS]..."},
         UsageCase{"import", {"zor", "import", "-h"}, "Usage: zor import [OPTIONS] [FILE]"},
-        UsageCase{"git_aggregate", {"zor", "git-aggregate", "-h"},
+        UsageCase{"git_aggregate",
+                  {"zor", "git-aggregate", "-h"},
                   "Usage: zor git-aggregate [OPTIONS] [ACTION]"},
-        UsageCase{"completions", {"zor", "completions", "-h"},
+        UsageCase{"completions",
+                  {"zor", "completions", "-h"},
                   "Usage: zor completions [OPTIONS] <SHELL>"},
         UsageCase{"lock", {"zor", "lock", "-h"}, "Usage: zor lock [OPTIONS]"},
         UsageCase{"help_help", {"zor", "help", "help"}, "Usage: zor help [COMMAND]..."},
         UsageCase{"track", {"zor", "track", "-h"}, "Usage: zor status [OPTIONS]"},
-        UsageCase{"verdict_upstream", {"zor", "verdict", "upstream", "-h"},
+        UsageCase{"verdict_upstream",
+                  {"zor", "verdict", "upstream", "-h"},
                   "Usage: zor verdict upstream [OPTIONS] --public-reason <PUBLIC_REASON> <ID>"},
         UsageCase{"dev", {"zor", "dev", "-h"}, "Usage: zor dev [OPTIONS] [PACKAGE]"},
         UsageCase{"add", {"zor", "add", "-h"}, "Usage: zor add [OPTIONS] <SPEC>"},
-        UsageCase{"auth_login", {"zor", "auth", "login", "-h"}, "Usage: zor auth login [OPTIONS] <HOST>"},
-        UsageCase{"daemon_status", {"zor", "daemon", "status", "-h"},
+        UsageCase{
+            "auth_login", {"zor", "auth", "login", "-h"}, "Usage: zor auth login [OPTIONS] <HOST>"},
+        UsageCase{"daemon_status",
+                  {"zor", "daemon", "status", "-h"},
                   "Usage: zor daemon status [OPTIONS]"},
         UsageCase{"program_zz", {"zz", "-h"}, "Usage: zz [OPTIONS] <COMMAND>"},
-        UsageCase{"program_zz_verdict_add", {"zz", "verdict", "add", "-h"},
+        UsageCase{"program_zz_verdict_add",
+                  {"zz", "verdict", "add", "-h"},
                   "Usage: zz verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"},
-        UsageCase{"program_zz_help_walk", {"zz", "help", "verdict", "add"},
+        UsageCase{"program_zz_help_walk",
+                  {"zz", "help", "verdict", "add"},
                   "Usage: zz verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"}),
     [](const auto& info) { return info.param.name; });
 
@@ -630,17 +700,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"root_long", {"zor", "--version"}, "zor 0.0.1\n", "", 0},
         Case{"verdict_add", {"zor", "verdict", "add", "-V"}, "zor-verdict-add 0.0.1\n", "", 0},
         Case{"track_is_status", {"zor", "track", "-V"}, "zor-status 0.0.1\n", "", 0},
-        Case{"git_aggregate", {"zor", "git-aggregate", "--version"}, "zor-git-aggregate 0.0.1\n", "", 0},
+        Case{"git_aggregate",
+             {"zor", "git-aggregate", "--version"},
+             "zor-git-aggregate 0.0.1\n",
+             "",
+             0},
         Case{"lock", {"zor", "lock", "-V"}, "zor-lock 0.0.1\n", "", 0},
-        Case{"daemon_status", {"zor", "daemon", "status", "--version"}, "zor-daemon-status 0.0.1\n", "", 0},
+        Case{"daemon_status",
+             {"zor", "daemon", "status", "--version"},
+             "zor-daemon-status 0.0.1\n",
+             "",
+             0},
         // the version text never takes the program's file name
         Case{"program_zz", {"zz", "-V"}, "zor 0.0.1\n", "", 0},
         Case{"program_zz_lock", {"zz", "lock", "-V"}, "zor-lock 0.0.1\n", "", 0},
-        Case{"program_path_zx", {"/usr/local/bin/zx", "verdict", "add", "--version"},
-             "zor-verdict-add 0.0.1\n", "", 0},
+        Case{"program_path_zx",
+             {"/usr/local/bin/zx", "verdict", "add", "--version"},
+             "zor-verdict-add 0.0.1\n",
+             "",
+             0},
         // the version flag ends the parse before the missing arguments count
-        Case{"before_missing_arguments", {"zor", "verdict", "add", "42", "-V"},
-             "zor-verdict-add 0.0.1\n", "", 0}),
+        Case{"before_missing_arguments",
+             {"zor", "verdict", "add", "42", "-V"},
+             "zor-verdict-add 0.0.1\n",
+             "",
+             0}),
     CaseName{});
 
 TEST(HelpPage, RootShortPageForAnotherProgramName) {

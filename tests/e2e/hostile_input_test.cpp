@@ -11,8 +11,8 @@
 namespace zor_e2e {
 namespace {
 
-std::vector<std::string> repeated(std::vector<std::string> head, const std::string& token, std::size_t count,
-                                  std::vector<std::string> tail) {
+std::vector<std::string> repeated(std::vector<std::string> head, const std::string& token,
+                                  std::size_t count, std::vector<std::string> tail) {
     head.reserve(head.size() + count + tail.size());
     for (std::size_t i = 0; i < count; ++i) head.push_back(token);
     head.insert(head.end(), tail.begin(), tail.end());
@@ -38,35 +38,51 @@ TEST(HostileInput, ManyPaths) {
 }
 
 TEST(HostileInput, ManyPathsNotUtf8) {
-    expect_case({"", repeated({"zor", "lint"}, "\xff\xfe", 20000, {}), "", not_implemented("lint", 9), 2});
+    expect_case(
+        {"", repeated({"zor", "lint"}, "\xff\xfe", 20000, {}), "", not_implemented("lint", 9), 2});
 }
 
 TEST(HostileInput, LongHelpWalk) {
     expect_case({"", repeated({"zor", "help"}, "verdict", 10000, {}), "",
-                 error_with_usage("unrecognized subcommand 'verdict'", "Usage: zor verdict [OPTIONS] <COMMAND>"), 2});
+                 error_with_usage("unrecognized subcommand 'verdict'",
+                                  "Usage: zor verdict [OPTIONS] <COMMAND>"),
+                 2});
 }
 
 TEST(HostileInput, VeryLongSubcommandName) {
     std::string name(100000, 'a');
-    expect_case({"", {"zor", name}, "", error_with_usage("unrecognized subcommand '" + name + "'", kRootUsage), 2});
+    expect_case({"",
+                 {"zor", name},
+                 "",
+                 error_with_usage("unrecognized subcommand '" + name + "'", kRootUsage),
+                 2});
 }
 
 TEST(HostileInput, VeryLongOptionName) {
     std::string name = "--" + std::string(100000, 'x');
-    expect_case({"", {"zor", name}, "", error_with_usage("unexpected argument '" + name + "' found", kRootUsage), 2});
+    expect_case({"",
+                 {"zor", name},
+                 "",
+                 error_with_usage("unexpected argument '" + name + "' found", kRootUsage),
+                 2});
 }
 
 TEST(HostileInput, VeryLongValue) {
     std::string value(100000, 'y');
-    expect_case({"", {"zor", "dashboard", "--format", value}, "",
-                 error_without_usage("invalid value '" + value +
-                                     "' for '--format <FORMAT>'\n  [possible values: table, tui, markdown]"),
+    expect_case({"",
+                 {"zor", "dashboard", "--format", value},
+                 "",
+                 error_without_usage(
+                     "invalid value '" + value +
+                     "' for '--format <FORMAT>'\n  [possible values: table, tui, markdown]"),
                  2});
 }
 
 TEST(HostileInput, VeryLongNumber) {
     std::string digits(100000, '9');
-    expect_case({"", {"zor", "-j", digits, "lock"}, "",
+    expect_case({"",
+                 {"zor", "-j", digits, "lock"},
+                 "",
                  error_without_usage("invalid value '" + digits +
                                      "' for '--jobs <N>': number too large to fit in target type"),
                  2});
@@ -74,33 +90,48 @@ TEST(HostileInput, VeryLongNumber) {
 
 TEST(HostileInput, VeryLongAcceptedText) {
     expect_case({"",
-                 {"zor", "verdict", "add", std::string(100000, '4'), "--kind", "superseded", "--reason",
-                  std::string(100000, 'r')},
-                 "", not_implemented("verdict", 7), 2});
+                 {"zor", "verdict", "add", std::string(100000, '4'), "--kind", "superseded",
+                  "--reason", std::string(100000, 'r')},
+                 "",
+                 not_implemented("verdict", 7),
+                 2});
 }
 
 TEST(HostileInput, EmptyTokenAfterSubcommand) {
-    expect_case({"", {"zor", "lock", ""}, "",
-                 error_with_usage("unexpected argument '' found", "Usage: zor lock [OPTIONS]"), 2});
+    expect_case({"",
+                 {"zor", "lock", ""},
+                 "",
+                 error_with_usage("unexpected argument '' found", "Usage: zor lock [OPTIONS]"),
+                 2});
 }
 
 TEST(HostileInput, LoneDashAtRoot) {
-    expect_case({"", {"zor", "-"}, "", error_with_usage("unrecognized subcommand '-'", kRootUsage), 2});
+    expect_case(
+        {"", {"zor", "-"}, "", error_with_usage("unrecognized subcommand '-'", kRootUsage), 2});
 }
 
 TEST(HostileInput, TruncatedSequenceInCluster) {
     // the truncated three-byte sequence is one invalid sequence, shown as one U+FFFD
-    expect_case({"", {"zor", "-v\xe2\x82"}, "",
-                 error_with_usage("unexpected argument '-\xEF\xBF\xBD' found", kRootUsage), 2});
-    expect_case({"", {"zor", "-\xc3"}, "",
-                 error_with_usage("unexpected argument '-\xEF\xBF\xBD' found", kRootUsage), 2});
+    expect_case({"",
+                 {"zor", "-v\xe2\x82"},
+                 "",
+                 error_with_usage("unexpected argument '-\xEF\xBF\xBD' found", kRootUsage),
+                 2});
+    expect_case({"",
+                 {"zor", "-\xc3"},
+                 "",
+                 error_with_usage("unexpected argument '-\xEF\xBF\xBD' found", kRootUsage),
+                 2});
 }
 
 TEST(HostileInput, InvalidUtf8InTextValue) {
-    expect_case({"", {"zor", "verdict", "add", "42", "--kind", "superseded", "--reason", "\xff"}, "",
-                 error_with_usage("invalid UTF-8 was detected in one or more arguments",
-                                  "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"),
-                 2});
+    expect_case(
+        {"",
+         {"zor", "verdict", "add", "42", "--kind", "superseded", "--reason", "\xff"},
+         "",
+         error_with_usage("invalid UTF-8 was detected in one or more arguments",
+                          "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"),
+         2});
 }
 
 // Option names that are not UTF-8 are unknown options; only the start of the
@@ -128,13 +159,18 @@ TEST_P(InvalidOptionName, IsAnUnknownArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, InvalidOptionName,
-    ::testing::Values(
-        PrefixCase{"inside_name", {"zor", "--off\xffline", "lock"},
-                   "error: unexpected argument '--off\xEF\xBF\xBDline' found\n"},
-        PrefixCase{"with_value", {"zor", "--\xff=\xfe"}, "error: unexpected argument '--\xEF\xBF\xBD' found\n"},
-        PrefixCase{"in_subcommand", {"zor", "lock", "--\xc3\x28"},
-                   "error: unexpected argument '--\xEF\xBF\xBD(' found\n"},
-        PrefixCase{"surrogate_half", {"zor", "lint", "--\xed\xa0\x80"}, "error: unexpected argument '--"}),
+    ::testing::Values(PrefixCase{"inside_name",
+                                 {"zor", "--off\xffline", "lock"},
+                                 "error: unexpected argument '--off\xEF\xBF\xBDline' found\n"},
+                      PrefixCase{"with_value",
+                                 {"zor", "--\xff=\xfe"},
+                                 "error: unexpected argument '--\xEF\xBF\xBD' found\n"},
+                      PrefixCase{"in_subcommand",
+                                 {"zor", "lock", "--\xc3\x28"},
+                                 "error: unexpected argument '--\xEF\xBF\xBD(' found\n"},
+                      PrefixCase{"surrogate_half",
+                                 {"zor", "lint", "--\xed\xa0\x80"},
+                                 "error: unexpected argument '--"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

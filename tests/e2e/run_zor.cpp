@@ -50,21 +50,18 @@ bool prepare(Sink sink, Pipe& pipe_fds) {
 // In the child: points descriptor `target` at what `sink` asks for.
 bool connect_in_child(Sink sink, const Pipe& pipe_fds, int target) {
     switch (sink) {
-        case Sink::captured:
-        case Sink::broken_pipe:
-            return ::dup2(pipe_fds.write_end, target) == target;
-        case Sink::dev_full: {
-            int fd = ::open("/dev/full", O_WRONLY);
-            if (fd < 0) return false;
-            if (fd != target) {
-                if (::dup2(fd, target) != target) return false;
-                ::close(fd);
-            }
-            return true;
+    case Sink::captured:
+    case Sink::broken_pipe: return ::dup2(pipe_fds.write_end, target) == target;
+    case Sink::dev_full: {
+        int fd = ::open("/dev/full", O_WRONLY);
+        if (fd < 0) return false;
+        if (fd != target) {
+            if (::dup2(fd, target) != target) return false;
+            ::close(fd);
         }
-        case Sink::closed:
-            ::close(target);
-            return true;
+        return true;
+    }
+    case Sink::closed: ::close(target); return true;
     }
     return false;
 }
@@ -156,7 +153,8 @@ RunResult run_zor(const std::vector<std::string>& argv, RunOptions options) {
     pid_t pid = ::fork();
     if (pid < 0) {
         result.failure = std::string("fork: ") + std::strerror(errno);
-        for (int* fd : {&out.read_end, &out.write_end, &err.read_end, &err.write_end}) close_fd(*fd);
+        for (int* fd : {&out.read_end, &out.write_end, &err.read_end, &err.write_end})
+            close_fd(*fd);
         return result;
     }
     if (pid == 0) exec_child(child_argv.data(), options, out, err);
@@ -205,7 +203,8 @@ std::string describe_argv(const std::vector<std::string>& argv) {
         }
         text += '\'';
     }
-    if (argv.size() > 40) text = text.substr(0, 400) + " ...(" + std::to_string(argv.size()) + " arguments)";
+    if (argv.size() > 40)
+        text = text.substr(0, 400) + " ...(" + std::to_string(argv.size()) + " arguments)";
     return text;
 }
 

@@ -34,9 +34,9 @@ struct RunResult {
 
 // Starts ZOR_BINARY with exactly `argv` as its argument vector: argv[0] is the
 // first entry, and an empty list gives the child no arguments at all (argc 0).
-// The child starts with the environment of the options (empty by default), standard input on /dev/null and
-// the broken-pipe signal at its default action, so that zor itself must ignore
-// it. A child that runs longer than a generous limit is killed and reported.
+// The child starts with the environment of the options (empty by default), standard input on
+// /dev/null and the broken-pipe signal at its default action, so that zor itself must ignore it. A
+// child that runs longer than a generous limit is killed and reported.
 RunResult run_zor(const std::vector<std::string>& argv, RunOptions options = {});
 
 // The argument vector in a readable, escaped form, for failure messages.

@@ -37,7 +37,8 @@ TEST_P(Streams, EndWithStatus) {
     }
 }
 
-const std::string kFrobnicateError = error_with_usage("unrecognized subcommand 'frobnicate'", kRootUsage);
+const std::string kFrobnicateError =
+    error_with_usage("unrecognized subcommand 'frobnicate'", kRootUsage);
 
 constexpr RunOptions kOutFull{Sink::dev_full, Sink::captured};
 constexpr RunOptions kOutClosed{Sink::closed, Sink::captured};
@@ -56,12 +57,22 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"error_to_dev_full", {"zor", "frobnicate"}, kErrFull, "", "", 1},
         StreamCase{"not_implemented_to_dev_full", {"zor", "lock"}, kErrFull, "", "", 1},
         // a full standard output does not matter when nothing goes there
-        StreamCase{"error_with_stdout_full", {"zor", "frobnicate"}, kOutFull, "", kFrobnicateError, 2},
-        StreamCase{"not_implemented_with_stdout_full", {"zor", "lock"}, kOutFull, "", not_implemented("lock", 4), 2},
+        StreamCase{
+            "error_with_stdout_full", {"zor", "frobnicate"}, kOutFull, "", kFrobnicateError, 2},
+        StreamCase{"not_implemented_with_stdout_full",
+                   {"zor", "lock"},
+                   kOutFull,
+                   "",
+                   not_implemented("lock", 4),
+                   2},
         // a broken stream that nothing is written to does not matter either
         StreamCase{"version_with_stderr_broken", {"zor", "-V"}, kErrBroken, "zor 0.0.1\n", "", 0},
-        StreamCase{"not_implemented_with_stdout_broken", {"zor", "lock"}, kOutBroken, "",
-                   not_implemented("lock", 4), 2},
+        StreamCase{"not_implemented_with_stdout_broken",
+                   {"zor", "lock"},
+                   kOutBroken,
+                   "",
+                   not_implemented("lock", 4),
+                   2},
         // a descriptor closed before start is reopened on /dev/null
         StreamCase{"help_stdout_closed", {"zor", "--help"}, kOutClosed, "", "", 0},
         StreamCase{"version_stdout_closed", {"zor", "-V"}, kOutClosed, "", "", 0},
@@ -81,11 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
 // The completion scripts are not checked here; only the errors on the way
 // to them.
 TEST(Completions, BadShellAndMissingShell) {
-    expect_case({"", {"zor", "completions", "nosuch"}, "",
-                 error_without_usage("invalid value 'nosuch' for '<SHELL>'\n  [possible values: bash, elvish, "
-                                     "fish, powershell, zsh]"),
+    expect_case({"",
+                 {"zor", "completions", "nosuch"},
+                 "",
+                 error_without_usage(
+                     "invalid value 'nosuch' for '<SHELL>'\n  [possible values: bash, elvish, "
+                     "fish, powershell, zsh]"),
                  2});
-    expect_case({"", {"zor", "completions"}, "",
+    expect_case({"",
+                 {"zor", "completions"},
+                 "",
                  error_with_usage("the following required arguments were not provided:\n  <SHELL>",
                                   "Usage: zor completions <SHELL>"),
                  2});
@@ -105,7 +121,9 @@ class PlainText : public ::testing::TestWithParam<PlainCase> {};
 // echoed as an unexpected argument with no suggestion and no tip.
 TEST_P(PlainText, ErrorEchoesTokenWithoutControls) {
     const PlainCase& c = GetParam();
-    expect_case({"", {"zor", "verdict", "show", "1", c.token}, "",
+    expect_case({"",
+                 {"zor", "verdict", "show", "1", c.token},
+                 "",
                  error_with_usage("unexpected argument '" + c.shown + "' found",
                                   "Usage: zor verdict show [OPTIONS] <ID>"),
                  2});
@@ -116,51 +134,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlainCase{"csi_colour", "\x1b[31mred\x1b[0m", "red"},
         PlainCase{"csi_with_intermediate", "a\x1b[1 qb", "ab"},
-        PlainCase{"c1_csi", "\xc2\x9b"
-                            "1mbold",
+        PlainCase{"c1_csi",
+                  "\xc2\x9b"
+                  "1mbold",
                   "bold"},
         PlainCase{"osc_bel", "\x1b]0;title\x07x", "x"},
         PlainCase{"osc_st", "\x1b]8;;http://e.x/\x1b\\link\x1b]8;;\x1b\\", "link"},
         PlainCase{"c1_osc_c1_st", "\xc2\x9dtitle\xc2\x9cz", "z"},
-        PlainCase{"dcs", "\x1bPq#0\x1b\\y", "y"},
-        PlainCase{"apc", "\x1b_hidden\x07w", "w"},
+        PlainCase{"dcs", "\x1bPq#0\x1b\\y", "y"}, PlainCase{"apc", "\x1b_hidden\x07w", "w"},
         // a string sequence without terminator loses only its introducer
         PlainCase{"osc_unterminated", "\x1b]0;abc", "0;abc"},
         PlainCase{"other_escape", "\x1b(Bplain", "plain"},
         PlainCase{"keypad_escape", "\x1b=k", "k"},
         // a sequence broken off by another character ends there; that character stays
-        PlainCase{"csi_broken_off", "a\x1b[12\xc3\xa9"
-                                    "b",
+        PlainCase{"csi_broken_off",
+                  "a\x1b[12\xc3\xa9"
+                  "b",
                   "a\xc3\xa9"
                   "b"},
-        PlainCase{"control_characters", "a\x01"
-                                        "b\x7f"
-                                        "c\xc2\x85"
-                                        "d",
+        PlainCase{"control_characters",
+                  "a\x01"
+                  "b\x7f"
+                  "c\xc2\x85"
+                  "d",
                   "abcd"},
-        PlainCase{"tab_kept", "a\tb", "a\tb"},
-        PlainCase{"carriage_return_kept", "a\rb", "a\rb"},
-        PlainCase{"form_feed_kept", "a\fb", "a\fb"},
-        PlainCase{"line_feed_kept", "a\nb", "a\nb"}),
+        PlainCase{"tab_kept", "a\tb", "a\tb"}, PlainCase{"carriage_return_kept", "a\rb", "a\rb"},
+        PlainCase{"form_feed_kept", "a\fb", "a\fb"}, PlainCase{"line_feed_kept", "a\nb", "a\nb"}),
     [](const auto& info) { return info.param.name; });
 
 // The filter reads the whole text, not the token alone: an escape at the end
 // of the token takes the quote and blank after it as intermediate bytes and
 // the "f" of "found" as its final byte.
 TEST(PlainText, EscapeAtEndOfTokenJoinsTheFollowingText) {
-    expect_case({"", {"zor", "verdict", "show", "1", "abc\x1b"}, "",
+    expect_case({"",
+                 {"zor", "verdict", "show", "1", "abc\x1b"},
+                 "",
                  "error: unexpected argument 'abcound\n\nUsage: zor verdict show [OPTIONS] <ID>\n\n"
                  "For more information, try '--help'.\n",
                  2});
 }
 
 TEST(PlainText, UnknownSubcommandWithColourCodes) {
-    expect_case({"", {"zor", "\x1b[31mred\x1b[0m"}, "",
-                 error_with_usage("unrecognized subcommand 'red'", kRootUsage), 2});
+    expect_case({"",
+                 {"zor", "\x1b[31mred\x1b[0m"},
+                 "",
+                 error_with_usage("unrecognized subcommand 'red'", kRootUsage),
+                 2});
 }
 
 TEST(PlainText, UnterminatedStringKeepsTheRestOfTheText) {
-    expect_case({"", {"zor", "\x1b]0;abc"}, "", error_with_usage("unrecognized subcommand '0;abc'", kRootUsage),
+    expect_case({"",
+                 {"zor", "\x1b]0;abc"},
+                 "",
+                 error_with_usage("unrecognized subcommand '0;abc'", kRootUsage),
                  2});
 }
 

@@ -19,16 +19,17 @@ TEST(BashScript, PassesTheSyntaxCheck) {
     TempDir dir;
     Prepared setup = prepare(dir, "bash", "zor.bash");
     ASSERT_TRUE(setup.failure.empty()) << setup.failure;
-    Outcome outcome = run({.argv = {setup.shell, "--norc", "--noprofile", "-n", setup.script.string()},
-                           .env = setup.world.env,
-                           .cwd = setup.world.work});
+    Outcome outcome =
+        run({.argv = {setup.shell, "--norc", "--noprofile", "-n", setup.script.string()},
+             .env = setup.world.env,
+             .cwd = setup.world.work});
     EXPECT_TRUE(outcome.exited_with(0) && outcome.err.empty()) << outcome.describe();
 }
 
 struct Case {
     std::string name;
-    std::string line;  // the partial command line, the cursor at its end
-    Names expected;    // exactly the words that COMPREPLY holds
+    std::string line;                     // the partial command line, the cursor at its end
+    Names expected;                       // exactly the words that COMPREPLY holds
     std::vector<std::string> files = {};  // in the otherwise empty working directory
 };
 
@@ -41,8 +42,8 @@ TEST_P(BashCompletion, OffersTheExpectedWords) {
     TempDir dir;
     Prepared setup = prepare(dir, "bash", "zor.bash", c.files);
     ASSERT_TRUE(setup.failure.empty()) << setup.failure;
-    Launch launch{.argv = {setup.shell, "--norc", "--noprofile", driver("bash_driver.bash").string(),
-                           setup.script.string()},
+    Launch launch{.argv = {setup.shell, "--norc", "--noprofile",
+                           driver("bash_driver.bash").string(), setup.script.string()},
                   .env = setup.world.env,
                   .cwd = setup.world.work};
     for (const std::string& word : words_of(c.line)) launch.argv.push_back(word);
@@ -53,7 +54,9 @@ TEST_P(BashCompletion, OffersTheExpectedWords) {
 }
 
 struct CaseName {
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const { return info.param.name; }
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
 };
 
 // In bash the word list of a command holds its option spellings, the names of
@@ -72,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dashboard_formats", "zor dashboard --format ", names_of(kFormats)},
         Case{"dashboard_formats_prefix", "zor dashboard --format t", {"table", "tui"}},
         Case{"completions_shells", "zor completions ", names({options_of(), kShells})},
-        Case{"drop_in_actions", "zor git-aggregate ", names({options_of(kDropInOwn), names_of(kActions)})},
+        Case{"drop_in_actions", "zor git-aggregate ",
+             names({options_of(kDropInOwn), names_of(kActions)})},
         Case{"drop_in_log_levels", "zor git-aggregate --log-level ", names_of(kLogLevels)},
         // The alias and a hyphenated name lead to their command's own words.
         Case{"alias_track", "zor track --", starting_with(options_of(), "--")},

@@ -48,9 +48,11 @@ inline Names without(Names all, const Names& gone) {
 
 // The thirty subcommands of zor.
 inline const Names kSubcommands = {
-    "aggregate", "lock", "vendor", "build", "verify", "dev", "add", "drop", "import", "export",
-    "git-aggregate", "dashboard", "status", "suggest", "verdict", "check-deps", "sniff", "stats", "upgrade", "port",
-    "promote", "env", "bot", "sync", "daemon", "cache", "lint", "doctor", "auth", "completions",
+    "aggregate", "lock",    "vendor",  "build",      "verify",        "dev",
+    "add",       "drop",    "import",  "export",     "git-aggregate", "dashboard",
+    "status",    "suggest", "verdict", "check-deps", "sniff",         "stats",
+    "upgrade",   "port",    "promote", "env",        "bot",           "sync",
+    "daemon",    "cache",   "lint",    "doctor",     "auth",          "completions",
 };
 inline const Names kAlias = {"track"};
 inline const Names kHelp = {"help"};
@@ -58,8 +60,8 @@ inline const Names kHelp = {"help"};
 // The ten global options, which every command but the help tree accepts.
 inline const Names kGlobalShort = {"-C", "-c", "-j", "-v", "-q"};
 inline const Names kGlobalLong = {
-    "--project-dir", "--config", "--jobs", "--offline", "--fresh", "--no-refresh", "--refresh-index", "--json",
-    "--verbose", "--quiet",
+    "--project-dir", "--config",        "--jobs", "--offline", "--fresh",
+    "--no-refresh",  "--refresh-index", "--json", "--verbose", "--quiet",
 };
 // The help and version flags of every command but the help tree.
 inline const Names kBuiltinShort = {"-h", "-V"};
@@ -78,8 +80,9 @@ inline const Names kDashboardOwn = {"--format", "--env"};
 // The drop-in's own options under git-aggregate; its -c, -j and --json stand
 // in place of the global ones, which spell the same.
 inline const Names kDropInOwn = {
-    "-c", "--config", "-j", "--jobs", "-d", "--dirmatch", "-p", "--push", "--expand-env", "-e", "--env-file",
-    "-f", "--force", "--log-level", "--no-color", "--allow-shell", "--lock", "--mergiraf", "--json",
+    "-c",         "--config",      "-j",     "--jobs",     "-d",     "--dirmatch", "-p",
+    "--push",     "--expand-env",  "-e",     "--env-file", "-f",     "--force",    "--log-level",
+    "--no-color", "--allow-shell", "--lock", "--mergiraf", "--json",
 };
 
 // The value lists.
@@ -124,7 +127,8 @@ inline const Values kPortAbouts = {
     {"addon", "Port an addon's missing commits from another series"},
     {"sweep", "Sweep every addon of a repository against older series (maintainer mode)"},
 };
-inline const Value kHelpAbout = {"help", "Print this message or the help of the given subcommand(s)"};
+inline const Value kHelpAbout = {"help",
+                                 "Print this message or the help of the given subcommand(s)"};
 
 inline Values with(Values values, std::initializer_list<Value> more) {
     values.insert(values.end(), more);

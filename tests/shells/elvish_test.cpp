@@ -40,7 +40,8 @@ TEST(ElvishScript, Compiles) {
     Outcome outcome = run({.argv = {setup.shell, "-norc", "-compileonly", checked.string()},
                            .env = setup.world.env,
                            .cwd = setup.world.work});
-    EXPECT_TRUE(outcome.exited_with(0) && outcome.out.empty() && outcome.err.empty()) << outcome.describe();
+    EXPECT_TRUE(outcome.exited_with(0) && outcome.out.empty() && outcome.err.empty())
+        << outcome.describe();
 }
 
 struct Case {
@@ -72,14 +73,17 @@ TEST_P(ElvishCompletion, OffersTheExpectedCandidates) {
     launch.env.push_back("ZOR_TEST_ERROR=" + error.string());
     Outcome outcome = run(launch);
     ASSERT_TRUE(outcome.exited_with(0)) << outcome.describe();
-    ASSERT_FALSE(file_exists(error)) << "after '" << c.line << "' elvish reported: " << read_file(error);
+    ASSERT_FALSE(file_exists(error))
+        << "after '" << c.line << "' elvish reported: " << read_file(error);
     ASSERT_TRUE(file_exists(out)) << "the driver wrote no candidates\n" << outcome.describe();
     std::string report = compare_candidates(c.expected, lines_of(read_file(out)));
     EXPECT_TRUE(report.empty()) << "after '" << c.line << "':\n" << report;
 }
 
 struct CaseName {
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const { return info.param.name; }
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
 };
 
 // elvish is offered the option spellings and subcommand names of the command

@@ -20,9 +20,10 @@ TEST(FishScript, PassesTheSyntaxCheck) {
     TempDir dir;
     Prepared setup = prepare(dir, "fish", "zor.fish");
     ASSERT_TRUE(setup.failure.empty()) << setup.failure;
-    Outcome outcome = run({.argv = {setup.shell, "--no-config", "--no-execute", setup.script.string()},
-                           .env = setup.world.env,
-                           .cwd = setup.world.work});
+    Outcome outcome =
+        run({.argv = {setup.shell, "--no-config", "--no-execute", setup.script.string()},
+             .env = setup.world.env,
+             .cwd = setup.world.work});
     EXPECT_TRUE(outcome.exited_with(0) && outcome.err.empty()) << outcome.describe();
 }
 
@@ -69,12 +70,15 @@ TEST_P(FishCompletion, OffersTheExpectedCandidates) {
     for (const auto& [candidate, description] : c.descriptions) {
         auto found = shown.find(candidate);
         if (found == shown.end()) continue;  // reported above
-        EXPECT_EQ(found->second, description) << "description of " << candidate << " after '" << c.line << "'";
+        EXPECT_EQ(found->second, description)
+            << "description of " << candidate << " after '" << c.line << "'";
     }
 }
 
 struct CaseName {
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const { return info.param.name; }
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
 };
 
 // fish offers subcommand names where the word is not an option, option
@@ -105,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         with_help("dashboard_formats", "zor dashboard --format ", kFormats, {"notes.txt"}),
         Case{"completions_no_shells", "zor completions ", {"notes.txt"}, {}, {"notes.txt"}},
         Case{"drop_in_no_actions", "zor git-aggregate ", {"notes.txt"}, {}, {"notes.txt"}},
-        with_help("drop_in_log_levels", "zor git-aggregate --log-level ", kLogLevels, {"notes.txt"}),
+        with_help("drop_in_log_levels", "zor git-aggregate --log-level ", kLogLevels,
+                  {"notes.txt"}),
         Case{"alias_track", "zor track --", starting_with(options_of(), "--")},
         // The condition of the help command's lines names help itself, which
         // is already on the line, so fish offers only files there.

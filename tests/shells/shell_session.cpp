@@ -92,8 +92,9 @@ bool read_available(Source& source) {
 // which is also its group's id, cannot be taken by another process before the
 // group is killed.
 bool child_ended(pid_t pid) {
-    siginfo_t info {};
-    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return errno != EINTR;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return errno != EINTR;
     return info.si_pid == pid;
 }
 
@@ -102,20 +103,24 @@ bool child_ended(pid_t pid) {
 // descriptor kept open by something the child left behind does not hold the
 // run up, since the group is killed next.
 bool collect(pid_t pid, std::vector<Source> sources, Clock::time_point deadline) {
-    for (Source& source : sources) ::fcntl(source.fd, F_SETFL, ::fcntl(source.fd, F_GETFL) | O_NONBLOCK);
+    for (Source& source : sources)
+        ::fcntl(source.fd, F_SETFL, ::fcntl(source.fd, F_GETFL) | O_NONBLOCK);
     bool ended = false;
     for (;;) {
         std::vector<pollfd> fds;
         for (const Source& source : sources) fds.push_back({source.fd, POLLIN, 0});
         if (fds.empty() && ended) return true;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
         int wait_ms = static_cast<int>(left < 20 ? left : 20);
-        int ready = fds.empty() ? (::poll(nullptr, 0, wait_ms), 0) : ::poll(fds.data(), fds.size(), wait_ms);
+        int ready = fds.empty() ? (::poll(nullptr, 0, wait_ms), 0)
+                                : ::poll(fds.data(), fds.size(), wait_ms);
         if (ready < 0 && errno != EINTR) return false;
         for (std::size_t i = sources.size(); i-- > 0;) {
             if (ready > 0 && fds[i].revents == 0) continue;
-            if (!read_available(sources[i])) sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
+            if (!read_available(sources[i]))
+                sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
         }
         if (ended) return true;
         ended = child_ended(pid);
@@ -156,7 +161,8 @@ Outcome run_on_pipes(const Launch& launch) {
     if (pid == 0) {
         ::setpgid(0, 0);
         int in = ::open("/dev/null", O_RDONLY);
-        if (in < 0 || ::dup2(in, 0) != 0 || ::dup2(out[1], 1) != 1 || ::dup2(err[1], 2) != 2) ::_exit(125);
+        if (in < 0 || ::dup2(in, 0) != 0 || ::dup2(out[1], 1) != 1 || ::dup2(err[1], 2) != 2)
+            ::_exit(125);
         exec_child(launch, argv.pointers.data(), envp.pointers.data());
     }
     ::setpgid(pid, pid);  // also here, so that the group exists before it is killed
@@ -189,7 +195,7 @@ Outcome run_on_terminal(const Launch& launch) {
     }
     std::string slave_path = slave_name;
     // Wide and tall enough that no shell pages a list or asks before showing it.
-    winsize size {};
+    winsize size{};
     size.ws_row = 200;
     size.ws_col = 250;
     ::ioctl(master, TIOCSWINSZ, &size);
@@ -201,7 +207,8 @@ Outcome run_on_terminal(const Launch& launch) {
         return outcome;
     }
     if (pid == 0) {
-        ::setsid();  // a new session and group; the terminal opened next becomes its controlling one
+        ::setsid();  // a new session and group; the terminal opened next becomes its controlling
+                     // one
         int slave = ::open(slave_path.c_str(), O_RDWR);
         if (slave < 0) ::_exit(125);
         ::ioctl(slave, TIOCSCTTY, 0);
@@ -272,18 +279,21 @@ std::string find_program(std::string_view name) {
     for (const std::string& dir : dirs) {
         if (dir.empty()) continue;
         std::string candidate = dir + "/" + std::string(name);
-        if (::access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate)) return candidate;
+        if (::access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate))
+            return candidate;
     }
     return {};
 }
 
 std::string missing_shell(std::string_view name) {
-    return std::string(name) + " is not installed; these tests need it (apt-get install " + std::string(name) + ")";
+    return std::string(name) + " is not installed; these tests need it (apt-get install " +
+           std::string(name) + ")";
 }
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zor-shells-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::system_error(errno, std::generic_category(), "mkdtemp");
     path_ = pattern;
 }
 
@@ -298,7 +308,8 @@ std::filesystem::path TempDir::make_dir(const std::filesystem::path& relative) c
     return dir;
 }
 
-std::filesystem::path TempDir::write(const std::filesystem::path& relative, std::string_view text) const {
+std::filesystem::path TempDir::write(const std::filesystem::path& relative,
+                                     std::string_view text) const {
     std::filesystem::path file = path_ / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
@@ -370,16 +381,20 @@ Script zor_completions(std::string_view shell) {
     Script script;
     script.text = outcome.out;
     if (!outcome.exited_with(0)) {
-        script.failure = "zor completions " + std::string(shell) + " failed:\n" + outcome.describe();
+        script.failure =
+            "zor completions " + std::string(shell) + " failed:\n" + outcome.describe();
     } else if (outcome.out.empty()) {
         script.failure = "zor completions " + std::string(shell) + " wrote no script";
     }
     return script;
 }
 
-std::filesystem::path driver(std::string_view file) { return std::filesystem::path(ZOR_SHELL_DRIVERS) / file; }
+std::filesystem::path driver(std::string_view file) {
+    return std::filesystem::path(ZOR_SHELL_DRIVERS) / file;
+}
 
-std::string compare_candidates(const std::set<std::string>& expected, const std::vector<std::string>& offered) {
+std::string compare_candidates(const std::set<std::string>& expected,
+                               const std::vector<std::string>& offered) {
     std::map<std::string, int> counts;
     for (const std::string& name : offered) ++counts[name];
     std::string missing;

@@ -101,7 +101,8 @@ std::filesystem::path driver(std::string_view file);
 // Compares the candidates a shell offered with the expected ones as a whole,
 // each expected name once: empty when they agree, else what is missing, what
 // is unexpected and what was offered more than once.
-std::string compare_candidates(const std::set<std::string>& expected, const std::vector<std::string>& offered);
+std::string compare_candidates(const std::set<std::string>& expected,
+                               const std::vector<std::string>& offered);
 
 // What a case sets up before its shell starts: the shell found, the script
 // that zor wrote for it in a file, a private home and a working directory

@@ -27,8 +27,8 @@ TEST(ZshScript, PassesTheSyntaxCheck) {
 
 struct Case {
     std::string name;
-    std::string line;  // the partial command line, the cursor at its end
-    Names expected;    // exactly the words that completion adds
+    std::string line;                     // the partial command line, the cursor at its end
+    Names expected;                       // exactly the words that completion adds
     std::vector<std::string> files = {};  // in the otherwise empty working directory
 };
 
@@ -65,7 +65,9 @@ TEST_P(ZshCompletion, OffersTheExpectedWords) {
 }
 
 struct CaseName {
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const { return info.param.name; }
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
 };
 
 // zsh offers subcommand names and positional values where the word is not an

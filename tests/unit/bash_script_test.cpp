@@ -91,7 +91,8 @@ TEST(BashScript, SmallestTreeGivesTheFixedFrame) {
     EXPECT_EQ(completion::generate_bash_script(completed(Command("app"))), expected);
 }
 
-constexpr PossibleValue mode_values[] = {{"fast", "Quick"}, {"slow", "Careful"}, {"secret", "Hidden", {}, true}};
+constexpr PossibleValue mode_values[] = {
+    {"fast", "Quick"}, {"slow", "Careful"}, {"secret", "Hidden", {}, true}};
 const ValueList mode_list{"Mode", mode_values};
 
 Arg list_arg(std::string_view id, std::string_view long_name, char32_t short_name) {
@@ -129,8 +130,9 @@ Command fixture() {
 TEST(BashScript, WordListHoldsSpellingsPositionalValuesAndNames) {
     const std::string script = completion::generate_bash_script(fixture());
     // Short spellings, long spellings, subcommand names with visible aliases.
-    EXPECT_NE(script.find("            opts=\"-m -h --mode --dry-run --help run go two-words help\"\n"),
-              std::string::npos);
+    EXPECT_NE(
+        script.find("            opts=\"-m -h --mode --dry-run --help run go two-words help\"\n"),
+        std::string::npos);
     // A positional's possible values, hidden ones included.
     EXPECT_NE(script.find("            opts=\"-h --help fast slow secret\"\n"), std::string::npos);
 }
@@ -163,16 +165,20 @@ TEST(BashScript, AliasesTrackTheirCommandButGetNoArmOfTheirOwn) {
     EXPECT_EQ(script.find("app,hid)"), std::string::npos);
     EXPECT_EQ(script_text::count_of(script, "\n        app__subcmd__run)\n"), 1u);
     // A hyphen in a name becomes the separator in function name and label.
-    EXPECT_NE(script.find("                cmd=\"app__subcmd__two__subcmd__words\"\n"), std::string::npos);
+    EXPECT_NE(script.find("                cmd=\"app__subcmd__two__subcmd__words\"\n"),
+              std::string::npos);
     EXPECT_NE(script.find("\n        app__subcmd__two__subcmd__words)\n"), std::string::npos);
 }
 
 TEST(BashScript, CommandTrackingArmsAreSortedBytewise) {
     const std::string script = completion::generate_bash_script(fixture());
     const std::vector<std::string_view> in_order = {
-        "            app,go)\n",         "            app,help)\n",
-        "            app,run)\n",        "            app,two-words)\n",
-        "            app__subcmd__help,help)\n", "            app__subcmd__help,run)\n",
+        "            app,go)\n",
+        "            app,help)\n",
+        "            app,run)\n",
+        "            app,two-words)\n",
+        "            app__subcmd__help,help)\n",
+        "            app__subcmd__help,run)\n",
         "            app__subcmd__help,two-words)\n",
     };
     std::size_t previous = 0;
@@ -219,27 +225,27 @@ TEST_F(ZorBashScript, RootWordListListsEverySpellingAndSubcommand) {
 }
 
 TEST_F(ZorBashScript, RootValueArmsCompleteFileNames) {
-    EXPECT_TRUE(holds(
-        "            case \"${prev}\" in\n"
-        "                --project-dir)\n"
-        "                    COMPREPLY=($(compgen -f \"${cur}\"))\n"
-        "                    return 0\n"
-        "                    ;;\n"
-        "                -C)\n"
-        "                    COMPREPLY=($(compgen -f \"${cur}\"))\n"
-        "                    return 0\n"
-        "                    ;;\n"
-        "                --config)\n"));
+    EXPECT_TRUE(
+        holds("            case \"${prev}\" in\n"
+              "                --project-dir)\n"
+              "                    COMPREPLY=($(compgen -f \"${cur}\"))\n"
+              "                    return 0\n"
+              "                    ;;\n"
+              "                -C)\n"
+              "                    COMPREPLY=($(compgen -f \"${cur}\"))\n"
+              "                    return 0\n"
+              "                    ;;\n"
+              "                --config)\n"));
 }
 
 TEST_F(ZorBashScript, CommandTrackingStartsWithAddAndFollowsTheAlias) {
-    EXPECT_TRUE(holds(
-        "            \",$1\")\n"
-        "                cmd=\"zor\"\n"
-        "                ;;\n"
-        "            zor,add)\n"
-        "                cmd=\"zor__subcmd__add\"\n"
-        "                ;;\n"));
+    EXPECT_TRUE(
+        holds("            \",$1\")\n"
+              "                cmd=\"zor\"\n"
+              "                ;;\n"
+              "            zor,add)\n"
+              "                cmd=\"zor__subcmd__add\"\n"
+              "                ;;\n"));
     EXPECT_TRUE(holds("            zor,track)\n                cmd=\"zor__subcmd__status\"\n"));
     EXPECT_TRUE(holds(
         "            zor,check-deps)\n                cmd=\"zor__subcmd__check__subcmd__deps\"\n"));
@@ -295,13 +301,14 @@ struct LevelCase {
 };
 
 TEST_F(ZorBashScript, LevelIsTheWordCountOfTheCommandLine) {
-    for (const LevelCase& c : {LevelCase{"zor__subcmd__verdict", 2}, LevelCase{"zor__subcmd__verdict__subcmd__add", 3},
-                               LevelCase{"zor__subcmd__check__subcmd__deps", 2}}) {
+    for (const LevelCase& c :
+         {LevelCase{"zor__subcmd__verdict", 2}, LevelCase{"zor__subcmd__verdict__subcmd__add", 3},
+          LevelCase{"zor__subcmd__check__subcmd__deps", 2}}) {
         const std::string arm_start = "\n        " + std::string(c.label) + ")\n";
         const std::size_t at = script->find(arm_start);
         ASSERT_NE(at, std::string::npos) << c.label;
-        const std::string test_line =
-            "            if [[ ${cur} == -* || ${COMP_CWORD} -eq " + std::to_string(c.level) + " ]] ; then\n";
+        const std::string test_line = "            if [[ ${cur} == -* || ${COMP_CWORD} -eq " +
+                                      std::to_string(c.level) + " ]] ; then\n";
         EXPECT_EQ(script->find(test_line, at), script->find("            if [[", at)) << c.label;
     }
 }
@@ -312,8 +319,10 @@ TEST_F(ZorBashScript, ValueListsAndPositionalValuesAreOffered) {
         "                    COMPREPLY=($(compgen -W \"table tui markdown\" -- \"${cur}\"))\n"));
     EXPECT_TRUE(holds("--help --version bash elvish fish powershell zsh\"\n"));
     // Options without a list complete file names, also counts.
-    EXPECT_TRUE(holds("                --max-prs)\n                    COMPREPLY=($(compgen -f \"${cur}\"))\n"));
-    EXPECT_TRUE(holds("                -j)\n                    COMPREPLY=($(compgen -f \"${cur}\"))\n"));
+    EXPECT_TRUE(holds(
+        "                --max-prs)\n                    COMPREPLY=($(compgen -f \"${cur}\"))\n"));
+    EXPECT_TRUE(
+        holds("                -j)\n                    COMPREPLY=($(compgen -f \"${cur}\"))\n"));
 }
 
 }  // namespace

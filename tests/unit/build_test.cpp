@@ -27,7 +27,7 @@ using Names = std::vector<std::string_view>;
 constexpr PossibleValue described_values[] = {{"fast", "Quick"}, {"slow", "Careful"}};
 constexpr PossibleValue bare_values[] = {{"red", std::nullopt}, {"blue", std::nullopt}};
 constexpr PossibleValue hidden_described_values[] = {{"secret", "Not shown", {}, true},
-                                                    {"plain", std::nullopt}};
+                                                     {"plain", std::nullopt}};
 const ValueList described_list{"Speed", described_values};
 const ValueList bare_list{"Colour", bare_values};
 const ValueList hidden_described_list{"Mode", hidden_described_values};
@@ -184,13 +184,14 @@ TEST_P(HelpFlagText, FollowsWhetherALongPageExists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpFlagText,
-    ::testing::Values(HelpFlagCase{"plain", std::nullopt, nullptr, std::nullopt, false},
-                      HelpFlagCase{"long_about", "Long.", nullptr, std::nullopt, true},
-                      HelpFlagCase{"values_with_help", std::nullopt, &described_list, std::nullopt, true},
-                      HelpFlagCase{"values_without_help", std::nullopt, &bare_list, std::nullopt, false},
-                      HelpFlagCase{"only_hidden_value_has_help", std::nullopt, &hidden_described_list,
-                                   std::nullopt, false},
-                      HelpFlagCase{"arg_long_help", std::nullopt, nullptr, "More.", true}),
+    ::testing::Values(
+        HelpFlagCase{"plain", std::nullopt, nullptr, std::nullopt, false},
+        HelpFlagCase{"long_about", "Long.", nullptr, std::nullopt, true},
+        HelpFlagCase{"values_with_help", std::nullopt, &described_list, std::nullopt, true},
+        HelpFlagCase{"values_without_help", std::nullopt, &bare_list, std::nullopt, false},
+        HelpFlagCase{"only_hidden_value_has_help", std::nullopt, &hidden_described_list,
+                     std::nullopt, false},
+        HelpFlagCase{"arg_long_help", std::nullopt, nullptr, "More.", true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BuildFlags, HiddenArgumentDoesNotMakeALongPage) {
@@ -496,14 +497,17 @@ TEST_P(ParsePathNames, FollowThePathTaken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParsePathNames,
-    ::testing::Values(NameCase{"leaf", "app", {"leaf"}, "app leaf", "app-leaf"},
-                      NameCase{"nested", "app", {"group", "two"}, "app group two", "app-group-two"},
-                      NameCase{"started_as_other", "xx", {"group", "one"}, "xx group one",
-                               "app-group-one"},
-                      NameCase{"no_root_bin_name", std::nullopt, {"leaf"}, "leaf", "app-leaf"},
-                      NameCase{"no_root_bin_name_nested", std::nullopt, {"group", "one"},
-                               "group one", "app-group-one"},
-                      NameCase{"help", "app", {"help"}, "app help", "app-help"}),
+    ::testing::Values(
+        NameCase{"leaf", "app", {"leaf"}, "app leaf", "app-leaf"},
+        NameCase{"nested", "app", {"group", "two"}, "app group two", "app-group-two"},
+        NameCase{"started_as_other", "xx", {"group", "one"}, "xx group one", "app-group-one"},
+        NameCase{"no_root_bin_name", std::nullopt, {"leaf"}, "leaf", "app-leaf"},
+        NameCase{"no_root_bin_name_nested",
+                 std::nullopt,
+                 {"group", "one"},
+                 "group one",
+                 "app-group-one"},
+        NameCase{"help", "app", {"help"}, "app help", "app-help"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BuildNames, UnknownSubcommandGivesNothing) {

@@ -30,8 +30,8 @@ TEST(CompletionModel, OnlyPathValuedArgumentsHintAtPaths) {
     // Bin name of the command, then the argument id: every argument that
     // takes a path value in zor.
     const std::set<std::pair<std::string, std::string>> path_valued_outside_root = {
-        {"zor import", "file"},           {"zor lint", "paths"},
-        {"zor git-aggregate", "config"},  {"zor git-aggregate", "env_file"},
+        {"zor import", "file"},          {"zor lint", "paths"},
+        {"zor git-aggregate", "config"}, {"zor git-aggregate", "env_file"},
         {"zor git-aggregate", "lock"},
     };
     std::vector<const Command*> commands;
@@ -41,7 +41,8 @@ TEST(CompletionModel, OnlyPathValuedArgumentsHintAtPaths) {
             const bool global_path = arg.id == "project_dir" || arg.id == "config";
             const bool path = global_path || path_valued_outside_root.contains(
                                                  {*command->bin_name, std::string(arg.id)});
-            EXPECT_EQ(completion::value_hint(arg), path ? ValueHint::any_path : ValueHint::unspecified)
+            EXPECT_EQ(completion::value_hint(arg),
+                      path ? ValueHint::any_path : ValueHint::unspecified)
                 << *command->bin_name << " " << arg.id;
         }
     }
@@ -69,12 +70,14 @@ TEST(CompletionModel, LookupsByPathAndBinNameFindTheSameCommand) {
         std::string_view path;
         std::string_view bin_name;
     };
-    for (const Lookup& c : {Lookup{"zor", "zor"}, Lookup{"zor__subcmd__check-deps", "zor check-deps"},
-                            Lookup{"zor__subcmd__track", "zor status"},
-                            Lookup{"zor__subcmd__help__subcmd__verdict__subcmd__add", "zor help verdict add"}}) {
+    for (const Lookup& c :
+         {Lookup{"zor", "zor"}, Lookup{"zor__subcmd__check-deps", "zor check-deps"},
+          Lookup{"zor__subcmd__track", "zor status"},
+          Lookup{"zor__subcmd__help__subcmd__verdict__subcmd__add", "zor help verdict add"}}) {
         const Command* by_bin_name = completion::find_command_by_bin_name(tree, c.bin_name);
         ASSERT_NE(by_bin_name, nullptr) << c.bin_name;
-        EXPECT_EQ(completion::find_command_by_path(tree, completion::path_words(c.path)), by_bin_name)
+        EXPECT_EQ(completion::find_command_by_path(tree, completion::path_words(c.path)),
+                  by_bin_name)
             << c.path;
     }
     EXPECT_EQ(completion::find_command_by_bin_name(tree, "zor track"), nullptr);
@@ -100,10 +103,13 @@ TEST(CompletionModel, TreesTheGeneratorsCannotRelyOnAreReported) {
     };
     const Broken cases[] = {
         {"root without bin name", [](Command& root) { root.bin_name.reset(); }},
-        {"subcommand without bin name", [](Command& root) { root.subcommands[0].bin_name.reset(); }},
-        {"bin name that leads elsewhere", [](Command& root) { root.subcommands[0].bin_name = "app two"; }},
+        {"subcommand without bin name",
+         [](Command& root) { root.subcommands[0].bin_name.reset(); }},
+        {"bin name that leads elsewhere",
+         [](Command& root) { root.subcommands[0].bin_name = "app two"; }},
         {"siblings of one name", [](Command& root) { root.subcommands[1].name = "one"; }},
-        {"name with a blank", [](Command& root) {
+        {"name with a blank",
+         [](Command& root) {
              root.subcommands[0].name = "o ne";
              root.subcommands[0].bin_name = "app o ne";
          }},

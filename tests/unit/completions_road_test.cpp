@@ -71,8 +71,8 @@ struct ShellCase {
 };
 
 const ShellCase shells[] = {
-    {"bash", zor::CompletionShell::bash},         {"elvish", zor::CompletionShell::elvish},
-    {"fish", zor::CompletionShell::fish},         {"powershell", zor::CompletionShell::powershell},
+    {"bash", zor::CompletionShell::bash}, {"elvish", zor::CompletionShell::elvish},
+    {"fish", zor::CompletionShell::fish}, {"powershell", zor::CompletionShell::powershell},
     {"zsh", zor::CompletionShell::zsh},
 };
 
@@ -111,7 +111,8 @@ TEST(CompletionsRoad, FailedWriteStopsTheRun) {
 TEST(CompletionsRoad, FailedFishBodyWriteStopsTheRun) {
     const RoadRun run = run_completions("fish", 2, EIO);
     EXPECT_EQ(run.status, 101);
-    EXPECT_EQ(run.log.err, "zor: internal error: failed to write completion file: Input/output error\n");
+    EXPECT_EQ(run.log.err,
+              "zor: internal error: failed to write completion file: Input/output error\n");
     ASSERT_EQ(run.log.out.size(), 2u);
     EXPECT_EQ(run.log.out[0], expected_texts(zor::CompletionShell::fish)[0]);
 }

@@ -34,7 +34,9 @@ std::optional<std::string_view> block_body(std::string_view script, std::string_
 }
 
 // The keys of the blocks, in script order.
-Keys block_keys(std::string_view script) { return script_text::all_between(script, "\n        &'", "'= {"); }
+Keys block_keys(std::string_view script) {
+    return script_text::all_between(script, "\n        &'", "'= {");
+}
 
 // ---------------------------------------------------------------------------
 // zor's own script.
@@ -101,14 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FragmentCase{"help_flag_quotes_doubled", "zor",
                      "            cand -h 'Print help (see more with ''--help'')'"},
-        FragmentCase{"apostrophe_of_addon", "zor;port",
-                     "            cand addon 'Port an addon''s missing commits from another series'"},
-        FragmentCase{"backquotes_unchanged", "zor",
-                     "            cand git-aggregate 'Run the gitaggregate-compatible drop-in (same "
-                     "as `repoweave`)'"},
-        FragmentCase{"alias_after_its_name", "zor",
-                     "            cand status 'Aggregation and upstream status per merge and package'\n"
-                     "            cand track 'Aggregation and upstream status per merge and package'"},
+        FragmentCase{
+            "apostrophe_of_addon", "zor;port",
+            "            cand addon 'Port an addon''s missing commits from another series'"},
+        FragmentCase{
+            "backquotes_unchanged", "zor",
+            "            cand git-aggregate 'Run the gitaggregate-compatible drop-in (same "
+            "as `repoweave`)'"},
+        FragmentCase{
+            "alias_after_its_name", "zor",
+            "            cand status 'Aggregation and upstream status per merge and package'\n"
+            "            cand track 'Aggregation and upstream status per merge and package'"},
         FragmentCase{"no_depth_limit", "zor;help;verdict",
                      "            cand add 'Record a verdict or mute'"}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -135,8 +140,10 @@ TEST(ElvishScript, OffersNoValues) {
     const struct {
         std::string_view key;
         std::string_view value;
-    } cases[] = {{"zor;completions", "bash"}, {"zor;completions", "zsh"},
-                 {"zor;dashboard", "table"},  {"zor;verdict;add", "not-applicable"},
+    } cases[] = {{"zor;completions", "bash"},
+                 {"zor;completions", "zsh"},
+                 {"zor;dashboard", "table"},
+                 {"zor;verdict;add", "not-applicable"},
                  {"zor;git-aggregate", "aggregate"}};
     for (const auto& c : cases) {
         const std::optional<std::string_view> body = block_body(zor_script(), c.key);

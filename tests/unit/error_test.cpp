@@ -65,9 +65,9 @@ TEST(RenderErrorMessage, BodiesOfEveryKind) {
          body("equal sign is needed when assigning values to '--x <X>'")},
         {"value validation with the parser's cause",
          [] {
-             Error e = error_of(ErrorKind::value_validation,
-                                {{ContextKind::offending_arg, "--jobs <N>"},
-                                 {ContextKind::offending_value, "x"}});
+             Error e = error_of(
+                 ErrorKind::value_validation,
+                 {{ContextKind::offending_arg, "--jobs <N>"}, {ContextKind::offending_value, "x"}});
              e.cause = "invalid digit found in string";
              return e;
          }(),
@@ -105,7 +105,8 @@ TEST(RenderErrorMessage, BodiesOfEveryKind) {
          body("broken pipe")},
         {"display kinds without a cause", error_of(ErrorKind::format, {}), body("unknown cause")},
     };
-    for (const BodyCase& c : cases) EXPECT_EQ(cmdline::render_error_message(c.error), c.text) << c.what;
+    for (const BodyCase& c : cases)
+        EXPECT_EQ(cmdline::render_error_message(c.error), c.text) << c.what;
 }
 
 TEST(RenderErrorMessage, FallbacksWhenContextIsMissingOrMisshapen) {
@@ -120,7 +121,8 @@ TEST(RenderErrorMessage, FallbacksWhenContextIsMissingOrMisshapen) {
          body("unrecognized subcommand")},
         {"no equals", error_of(ErrorKind::no_equals, {}),
          body("equal is needed when assigning values to one of the arguments")},
-        {"value validation", error_of(ErrorKind::value_validation, {{ContextKind::offending_value, "x"}}),
+        {"value validation",
+         error_of(ErrorKind::value_validation, {{ContextKind::offending_value, "x"}}),
          body("invalid value for one of the arguments")},
         {"too many values", error_of(ErrorKind::too_many_values, {}),
          body("unexpected value for an argument found")},
@@ -139,7 +141,8 @@ TEST(RenderErrorMessage, FallbacksWhenContextIsMissingOrMisshapen) {
         {"missing subcommand", error_of(ErrorKind::missing_subcommand, {}),
          body("a subcommand is required but one was not provided")},
     };
-    for (const BodyCase& c : cases) EXPECT_EQ(cmdline::render_error_message(c.error), c.text) << c.what;
+    for (const BodyCase& c : cases)
+        EXPECT_EQ(cmdline::render_error_message(c.error), c.text) << c.what;
 }
 
 TEST(RenderErrorMessage, CountWordFollowsTheActualCount) {
@@ -157,9 +160,10 @@ TEST(RenderErrorMessage, CountWordFollowsTheActualCount) {
          "3 values required for '--x <X>' but 2 were provided"},
     };
     for (const CountCase& c : cases) {
-        const Error too_few = error_of(ErrorKind::too_few_values, {{ContextKind::offending_arg, "--x <X>"},
-                                                                   {ContextKind::actual_count, c.actual},
-                                                                   {ContextKind::min_count, std::int64_t{3}}});
+        const Error too_few =
+            error_of(ErrorKind::too_few_values, {{ContextKind::offending_arg, "--x <X>"},
+                                                 {ContextKind::actual_count, c.actual},
+                                                 {ContextKind::min_count, std::int64_t{3}}});
         EXPECT_EQ(cmdline::render_error_message(too_few), body(c.too_few));
         const Error wrong = error_of(ErrorKind::wrong_number_of_values,
                                      {{ContextKind::offending_arg, "--x <X>"},
@@ -197,7 +201,8 @@ TEST(RenderErrorMessage, ArgumentConflictForms) {
                                                  {ContextKind::prior_args, "--fresh"}}),
          body("the subcommand 'lock' cannot be used with '--fresh'")},
     };
-    for (const BodyCase& c : cases) EXPECT_EQ(cmdline::render_error_message(c.error), c.text) << c.what;
+    for (const BodyCase& c : cases)
+        EXPECT_EQ(cmdline::render_error_message(c.error), c.text) << c.what;
 }
 
 // ---- Suggestions, tips, usage and hint ---------------------------------------------
@@ -244,14 +249,16 @@ TEST(RenderErrorMessage, SuggestionsAndTipsFormOneRunAfterABlankLine) {
                   {{ContextKind::offending_arg, "x"}, {ContextKind::tips, List{}}}),
          body("unexpected argument 'x' found")},
     };
-    for (const BodyCase& c : cases) EXPECT_EQ(cmdline::render_error_message(c.error), c.text) << c.what;
+    for (const BodyCase& c : cases)
+        EXPECT_EQ(cmdline::render_error_message(c.error), c.text) << c.what;
 }
 
 TEST(RenderErrorMessage, WithoutHelpHintTheTextEndsWithOneLineFeed) {
     Error error(ErrorKind::unknown_argument);
     error.set(ContextKind::offending_arg, "x");
     error.set(ContextKind::usage, "Usage: tool");
-    EXPECT_EQ(cmdline::render_error_message(error), "error: unexpected argument 'x' found\n\nUsage: tool\n");
+    EXPECT_EQ(cmdline::render_error_message(error),
+              "error: unexpected argument 'x' found\n\nUsage: tool\n");
 }
 
 TEST(RenderErrorMessage, FullTextStandsAlone) {
@@ -263,8 +270,8 @@ TEST(RenderErrorMessage, FullTextStandsAlone) {
 }
 
 TEST(RenderErrorMessage, PlainMessageTakesThePlaceOfTheBody) {
-    const Error error = cmdline::error_from_message(ErrorKind::missing_subcommand,
-                                                    "a subcommand is required but one was not provided");
+    const Error error = cmdline::error_from_message(
+        ErrorKind::missing_subcommand, "a subcommand is required but one was not provided");
     EXPECT_TRUE(error.context.empty());
     EXPECT_FALSE(error.help_hint.has_value());
     EXPECT_EQ(cmdline::render_error_message(error),
@@ -303,7 +310,8 @@ TEST(ValueListLine, QuotesEntriesThatAreEmptyOrHoldWhiteSpace) {
         // Quotes and backslashes alone need no quoting; nor does non-ASCII text.
         {{"a\"b", "caf\u00e9"}, "\n  [values: a\"b, caf\u00e9]"},
     };
-    for (const LineCase& c : cases) EXPECT_EQ(cmdline::value_list_line("values", c.entries), c.line);
+    for (const LineCase& c : cases)
+        EXPECT_EQ(cmdline::value_list_line("values", c.entries), c.line);
 }
 
 TEST(SuggestionTip, SingularForOnePluralForSeveral) {
@@ -317,7 +325,8 @@ TEST(SuggestionTip, SingularForOnePluralForSeveral) {
 
 TEST(TipTexts, FillTheirPlaceholders) {
     EXPECT_EQ(cmdline::escape_tip("-x"), "to pass '-x' as a value, use '-- -x'");
-    EXPECT_EQ(cmdline::subcommand_arg_tip("aggregate", "--fetch-only"), "'aggregate --fetch-only' exists");
+    EXPECT_EQ(cmdline::subcommand_arg_tip("aggregate", "--fetch-only"),
+              "'aggregate --fetch-only' exists");
     EXPECT_EQ(cmdline::misplaced_escape_tip("lock"),
               "subcommand 'lock' exists; to use it, remove the '--' before it");
     EXPECT_EQ(cmdline::escape_subcommand_tip("zor verdict", "--x"),
@@ -392,10 +401,11 @@ TEST(ZorErrors, UnrecognizedSubcommandWithTwoSuggestions) {
 }
 
 TEST(ZorErrors, InvalidFormatWithSuggestedValueAndNoUsage) {
-    Error error = error_of(ErrorKind::invalid_value, {{ContextKind::offending_arg, "--format <FORMAT>"},
-                                                      {ContextKind::offending_value, "tabel"},
-                                                      {ContextKind::valid_values, List{"table", "tui", "markdown"}},
-                                                      {ContextKind::suggested_value, "table"}});
+    Error error = error_of(ErrorKind::invalid_value,
+                           {{ContextKind::offending_arg, "--format <FORMAT>"},
+                            {ContextKind::offending_value, "tabel"},
+                            {ContextKind::valid_values, List{"table", "tui", "markdown"}},
+                            {ContextKind::suggested_value, "table"}});
     EXPECT_EQ(cmdline::render_error_message(error),
               "error: invalid value 'tabel' for '--format <FORMAT>'\n"
               "  [possible values: table, tui, markdown]\n"
@@ -409,8 +419,8 @@ TEST(ZorErrors, ExtractionMessageAgainstAFreshRoot) {
     Command root = zor::root_command();
     cmdline::build_command(root, cmdline::BuildMode::for_parse);
     const std::string usage = cmdline::render_usage(root, {}, nullptr, true);
-    EXPECT_EQ(cmdline::format_message_error("the following required argument was not provided: check",
-                                            root, usage),
+    EXPECT_EQ(cmdline::format_message_error(
+                  "the following required argument was not provided: check", root, usage),
               "error: the following required argument was not provided: check\n"
               "\n"
               "Usage: zor [OPTIONS] <COMMAND>\n"

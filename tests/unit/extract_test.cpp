@@ -39,11 +39,13 @@ using Strings = std::vector<std::string>;
 
 // --- building results by hand --------------------------------------------
 
-MatchedArg entry(std::string_view id, ValueTypeId type, std::vector<std::vector<Value>> occurrences) {
+MatchedArg entry(std::string_view id, ValueTypeId type,
+                 std::vector<std::vector<Value>> occurrences) {
     return MatchedArg{id, Source::command_line, type, std::move(occurrences)};
 }
 
-MatchedArg single(std::string_view id, ValueTypeId type, std::string raw, std::uint64_t number = 0) {
+MatchedArg single(std::string_view id, ValueTypeId type, std::string raw,
+                  std::uint64_t number = 0) {
     return entry(id, type, {{Value{type, std::move(raw), number}}});
 }
 
@@ -53,8 +55,12 @@ MatchedArg flag(std::string_view id, bool on) {
 MatchedArg count(std::string_view id, std::uint64_t n) {
     return single(id, {ValueType::counter}, std::to_string(n), n);
 }
-MatchedArg text(std::string_view id, std::string raw) { return single(id, {ValueType::text}, std::move(raw)); }
-MatchedArg path(std::string_view id, std::string raw) { return single(id, {ValueType::path}, std::move(raw)); }
+MatchedArg text(std::string_view id, std::string raw) {
+    return single(id, {ValueType::text}, std::move(raw));
+}
+MatchedArg path(std::string_view id, std::string raw) {
+    return single(id, {ValueType::path}, std::move(raw));
+}
 MatchedArg number(std::string_view id, std::uint64_t n) {
     return single(id, {ValueType::unsigned_integer}, std::to_string(n), n);
 }
@@ -69,21 +75,25 @@ ParseResult result_of(std::vector<MatchedArg> args) {
 }
 
 ParseResult with_subcommand(ParseResult parent, std::string_view name, ParseResult sub) {
-    parent.subcommand = std::make_unique<cmdline::SubcommandResult>(cmdline::SubcommandResult{name, std::move(sub)});
+    parent.subcommand = std::make_unique<cmdline::SubcommandResult>(
+        cmdline::SubcommandResult{name, std::move(sub)});
     return parent;
 }
 
 // A root result as the parse leaves it when no global option was given.
 std::vector<MatchedArg> plain_globals() {
-    return {flag("offline", false), flag("fresh", false),   flag("no_refresh", false), flag("refresh_index", false),
-            flag("json", false),    count("verbose", 0),    flag("quiet", false)};
+    return {flag("offline", false),       flag("fresh", false), flag("no_refresh", false),
+            flag("refresh_index", false), flag("json", false),  count("verbose", 0),
+            flag("quiet", false)};
 }
 
 ParseResult root_choosing(std::string_view name, ParseResult sub) {
     return with_subcommand(result_of(plain_globals()), name, std::move(sub));
 }
 
-const cmdline::Error* error_in(const zor::Extracted<zor::Cli>& outcome) { return std::get_if<cmdline::Error>(&outcome); }
+const cmdline::Error* error_in(const zor::Extracted<zor::Cli>& outcome) {
+    return std::get_if<cmdline::Error>(&outcome);
+}
 
 // --- the record rule ------------------------------------------------------
 
@@ -106,7 +116,9 @@ TEST_P(ExtractionErrors, CarryTheirPlainMessage) {
     EXPECT_TRUE(error->context.empty()) << c.label;
 }
 
-std::string missing(std::string_view id) { return "the following required argument was not provided: " + std::string(id); }
+std::string missing(std::string_view id) {
+    return "the following required argument was not provided: " + std::string(id);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractionErrors,
@@ -120,15 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorKind::missing_required_argument, missing("update")},
         MissingCase{"counter without entry",
                     [] {
-                        ParseResult root = result_of({flag("offline", false), flag("fresh", false),
-                                                      flag("no_refresh", false), flag("refresh_index", false),
-                                                      flag("json", false), flag("quiet", false)});
+                        ParseResult root =
+                            result_of({flag("offline", false), flag("fresh", false),
+                                       flag("no_refresh", false), flag("refresh_index", false),
+                                       flag("json", false), flag("quiet", false)});
                         return with_subcommand(std::move(root), "export", {});
                     },
                     ErrorKind::missing_required_argument, missing("verbose")},
         MissingCase{"plain value without entry: add's spec",
-                    [] { return root_choosing("add", {}); },
-                    ErrorKind::missing_required_argument, missing("spec")},
+                    [] { return root_choosing("add", {}); }, ErrorKind::missing_required_argument,
+                    missing("spec")},
         MissingCase{"value with a default: import's file",
                     [] { return root_choosing("import", result_of({flag("write", false)})); },
                     ErrorKind::missing_required_argument, missing("file")},
@@ -137,30 +150,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorKind::missing_required_argument, missing("format")},
         MissingCase{"variant of a nested list: verdict add without id",
                     [] {
-                        ParseResult add = result_of({choice("kind", zor::verdict_kind_list, 2), text("reason", "dup")});
+                        ParseResult add = result_of(
+                            {choice("kind", zor::verdict_kind_list, 2), text("reason", "dup")});
                         return root_choosing("verdict", with_subcommand({}, "add", std::move(add)));
                     },
                     ErrorKind::missing_required_argument, missing("id")},
-        MissingCase{"drop-in without its action",
-                    [] { return root_choosing("git-aggregate", {}); },
+        MissingCase{"drop-in without its action", [] { return root_choosing("git-aggregate", {}); },
                     ErrorKind::missing_required_argument, missing("action")},
         // An error in the global options comes before any subcommand.
         MissingCase{"global flag missing, unknown subcommand",
                     [] { return with_subcommand({}, "frobnicate", {}); },
                     ErrorKind::missing_required_argument, missing("offline")},
-        MissingCase{"no subcommand", [] { return result_of(plain_globals()); }, ErrorKind::missing_subcommand,
+        MissingCase{"no subcommand", [] { return result_of(plain_globals()); },
+                    ErrorKind::missing_subcommand,
                     "a subcommand is required but one was not provided"},
         MissingCase{"no nested subcommand", [] { return root_choosing("verdict", {}); },
-                    ErrorKind::missing_subcommand, "a subcommand is required but one was not provided"},
-        MissingCase{"frobnicate", [] { return root_choosing("frobnicate", {}); }, ErrorKind::invalid_subcommand,
-                    "the subcommand 'frobnicate' wasn't recognized"},
+                    ErrorKind::missing_subcommand,
+                    "a subcommand is required but one was not provided"},
+        MissingCase{"frobnicate", [] { return root_choosing("frobnicate", {}); },
+                    ErrorKind::invalid_subcommand, "the subcommand 'frobnicate' wasn't recognized"},
         // Names match exactly: no alias, no other case, no prefix.
-        MissingCase{"alias", [] { return root_choosing("track", {}); }, ErrorKind::invalid_subcommand,
-                    "the subcommand 'track' wasn't recognized"},
-        MissingCase{"other case", [] { return root_choosing("Lock", {}); }, ErrorKind::invalid_subcommand,
-                    "the subcommand 'Lock' wasn't recognized"},
-        MissingCase{"prefix", [] { return root_choosing("loc", {}); }, ErrorKind::invalid_subcommand,
-                    "the subcommand 'loc' wasn't recognized"},
+        MissingCase{"alias", [] { return root_choosing("track", {}); },
+                    ErrorKind::invalid_subcommand, "the subcommand 'track' wasn't recognized"},
+        MissingCase{"other case", [] { return root_choosing("Lock", {}); },
+                    ErrorKind::invalid_subcommand, "the subcommand 'Lock' wasn't recognized"},
+        MissingCase{"prefix", [] { return root_choosing("loc", {}); },
+                    ErrorKind::invalid_subcommand, "the subcommand 'loc' wasn't recognized"},
         MissingCase{"the help subcommand", [] { return root_choosing("help", {}); },
                     ErrorKind::invalid_subcommand, "the subcommand 'help' wasn't recognized"},
         MissingCase{"unknown nested name",
@@ -186,8 +201,9 @@ TEST(Extraction, AnErrorInTheGlobalOptionsLeavesTheSubcommandUnread) {
 }
 
 TEST(Extraction, OptionalAndListFieldsMayBeAbsent) {
-    const auto outcome = zor::extract_cli(root_choosing("promote", result_of({
-        flag("with_code", false), flag("no_with_odoo", false), flag("dry_run", false), flag("yes", false)})));
+    const auto outcome = zor::extract_cli(
+        root_choosing("promote", result_of({flag("with_code", false), flag("no_with_odoo", false),
+                                            flag("dry_run", false), flag("yes", false)})));
     ASSERT_TRUE(std::holds_alternative<zor::Cli>(outcome));
     const zor::Cli& cli = std::get<zor::Cli>(outcome);
     EXPECT_EQ(cli.global.project_dir, std::nullopt);
@@ -204,8 +220,9 @@ TEST(Extraction, OptionalAndListFieldsMayBeAbsent) {
 
 TEST(Take, OneRemovesTheEntryAndGivesItsFirstValue) {
     const ValueTypeId type{ValueType::text};
-    ParseResult result = result_of({entry("modules", type, {{Value{type, "a"}, Value{type, "b"}}, {Value{type, "c"}}}),
-                                    text("other", "x")});
+    ParseResult result = result_of(
+        {entry("modules", type, {{Value{type, "a"}, Value{type, "b"}}, {Value{type, "c"}}}),
+         text("other", "x")});
     auto taken = cmdline::take_one(result, "modules", type);
     ASSERT_TRUE(std::holds_alternative<std::optional<Value>>(taken));
     ASSERT_TRUE(std::get<std::optional<Value>>(taken).has_value());
@@ -234,7 +251,8 @@ TEST(Take, IdsMatchByteForByte) {
 
 TEST(Take, AllGivesEveryValueOfEveryOccurrenceInOrder) {
     const ValueTypeId type{ValueType::text};
-    ParseResult result = result_of({entry("modules", type, {{Value{type, "a"}, Value{type, "b"}}, {Value{type, "c"}}})});
+    ParseResult result = result_of(
+        {entry("modules", type, {{Value{type, "a"}, Value{type, "b"}}, {Value{type, "c"}}})});
     auto taken = cmdline::take_all(result, "modules", type);
     const auto& values = std::get<std::optional<std::vector<Value>>>(taken);
     ASSERT_TRUE(values.has_value());
@@ -280,18 +298,23 @@ std::vector<MatchedArg> globals_and(MatchedArg odd) {
 }
 
 std::string report(std::string_view id, std::string_view field_type, std::string_view stored_type) {
-    return "Mismatch between definition and access of `" + std::string(id) + "`. Could not downcast to " +
-           std::string(field_type) + ", need to downcast to " + std::string(stored_type) + "\n";
+    return "Mismatch between definition and access of `" + std::string(id) +
+           "`. Could not downcast to " + std::string(field_type) + ", need to downcast to " +
+           std::string(stored_type) + "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypeMismatch,
     ::testing::Values(
-        MismatchCase{"jobs stored as text",
-                     [] { return with_subcommand(result_of(globals_and(text("jobs", "4"))), "export", {}); },
-                     report("jobs", "u64", "String")},
+        MismatchCase{
+            "jobs stored as text",
+            [] { return with_subcommand(result_of(globals_and(text("jobs", "4"))), "export", {}); },
+            report("jobs", "u64", "String")},
         MismatchCase{"config stored as text",
-                     [] { return with_subcommand(result_of(globals_and(text("config", "x"))), "export", {}); },
+                     [] {
+                         return with_subcommand(result_of(globals_and(text("config", "x"))),
+                                                "export", {});
+                     },
                      report("config", "PathBuf", "String")},
         MismatchCase{"verbose stored as an integer",
                      [] {
@@ -309,8 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
                      report("offline", "bool", "String")},
         MismatchCase{"value of another list",
                      [] {
-                         return root_choosing("dashboard",
-                                              result_of({choice("format", zor::verdict_kind_list, 0)}));
+                         return root_choosing(
+                             "dashboard", result_of({choice("format", zor::verdict_kind_list, 0)}));
                      },
                      report("format", "DashboardFormat", "VerdictKind")},
         MismatchCase{"list field",
@@ -318,9 +341,10 @@ INSTANTIATE_TEST_SUITE_P(
                      report("paths", "PathBuf", "String")},
         MismatchCase{"drop-in's jobs",
                      [] {
-                         return root_choosing("git-aggregate",
-                                              result_of({choice("action", repoweave::drop_in_action_list, 0),
-                                                         path("config", "repos.yaml"), text("jobs", "1")}));
+                         return root_choosing(
+                             "git-aggregate",
+                             result_of({choice("action", repoweave::drop_in_action_list, 0),
+                                        path("config", "repos.yaml"), text("jobs", "1")}));
                      },
                      report("jobs", "u64", "String")},
         // A single value whose own type is not its entry's type.
@@ -328,13 +352,15 @@ INSTANTIATE_TEST_SUITE_P(
                      [] {
                          MatchedArg jobs = entry("jobs", {ValueType::unsigned_integer},
                                                  {{Value{{ValueType::text}, "4", 0}}});
-                         return with_subcommand(result_of(globals_and(std::move(jobs))), "export", {});
+                         return with_subcommand(result_of(globals_and(std::move(jobs))), "export",
+                                                {});
                      },
                      report("jobs", "u64", "String")},
         MismatchCase{"stray value in a list",
                      [] {
                          const ValueTypeId type{ValueType::path};
-                         MatchedArg paths = entry("paths", type, {{Value{type, "a"}}, {Value{{ValueType::text}, "b"}}});
+                         MatchedArg paths = entry(
+                             "paths", type, {{Value{type, "a"}}, {Value{{ValueType::text}, "b"}}});
                          return root_choosing("lint", result_of({std::move(paths)}));
                      },
                      report("paths", "PathBuf", "String")}));
@@ -363,7 +389,8 @@ TEST_P(RealParses, FillTheRecords) {
     auto outcome = zor::extract_cli(std::get<ParseResult>(std::move(parsed)));
     if (const auto* error = std::get_if<cmdline::Error>(&outcome))
         FAIL() << joined(c.tokens) << ": " << error->message.value_or("error");
-    if (const auto* stop = std::get_if<cmdline::InternalStop>(&outcome)) FAIL() << joined(c.tokens) << ": " << stop->report;
+    if (const auto* stop = std::get_if<cmdline::InternalStop>(&outcome))
+        FAIL() << joined(c.tokens) << ": " << stop->report;
     SCOPED_TRACE(joined(c.tokens));
     c.check(std::get<zor::Cli>(outcome));
 }
@@ -412,10 +439,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const zor::Cli& cli) { EXPECT_EQ(cli.global.verbose, 255); }},
         ParsedCase{{"-v", "verdict", "-v", "list", "-v"},
                    [](const zor::Cli& cli) { EXPECT_EQ(cli.global.verbose, 1); }},
-        ParsedCase{{"-vv", "verdict", "list"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.global.verbose, 2); }},
-        ParsedCase{{"-j", "2", "lock", "-j", "3"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.global.jobs, 3u); }},
-        ParsedCase{{"-j", "+8", "lock"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.global.jobs, 8u); }},
-        ParsedCase{{"-j", "007", "lock"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.global.jobs, 7u); }},
+        ParsedCase{{"-vv", "verdict", "list"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(cli.global.verbose, 2); }},
+        ParsedCase{{"-j", "2", "lock", "-j", "3"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(cli.global.jobs, 3u); }},
+        ParsedCase{{"-j", "+8", "lock"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(cli.global.jobs, 8u); }},
+        ParsedCase{{"-j", "007", "lock"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(cli.global.jobs, 7u); }},
         ParsedCase{{"--jobs=18446744073709551615", "lock"},
                    [](const zor::Cli& cli) { EXPECT_EQ(cli.global.jobs, 18446744073709551615u); }},
         ParsedCase{{"-C", "somewhere", "-c", "pyproject.toml", "--offline", "--json", "-q", "lock"},
@@ -471,9 +502,12 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         // `add` and `drop` carry the same record at their own positions.
         ParsedCase{{"add", "OCA/sale-workflow#1234"},
-                   [](const zor::Cli& cli) { EXPECT_EQ(at<6>(cli.command).spec, "OCA/sale-workflow#1234"); }},
-        ParsedCase{{"drop", "odoo-addon-contract"},
-                   [](const zor::Cli& cli) { EXPECT_EQ(at<7>(cli.command).spec, "odoo-addon-contract"); }},
+                   [](const zor::Cli& cli) {
+                       EXPECT_EQ(at<6>(cli.command).spec, "OCA/sale-workflow#1234");
+                   }},
+        ParsedCase{
+            {"drop", "odoo-addon-contract"},
+            [](const zor::Cli& cli) { EXPECT_EQ(at<7>(cli.command).spec, "odoo-addon-contract"); }},
         ParsedCase{{"import"},
                    [](const zor::Cli& cli) {
                        EXPECT_EQ(at<8>(cli.command).file, Path("repos.yaml"));
@@ -497,7 +531,9 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(at<11>(cli.command).env, "prod");
                    }},
         ParsedCase{{"dashboard", "--format", "markdown"},
-                   [](const zor::Cli& cli) { EXPECT_EQ(at<11>(cli.command).format, zor::DashboardFormat::markdown); }},
+                   [](const zor::Cli& cli) {
+                       EXPECT_EQ(at<11>(cli.command).format, zor::DashboardFormat::markdown);
+                   }},
         ParsedCase{{"status"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 12u); }},
         ParsedCase{{"track"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 12u); }},
         ParsedCase{{"suggest", "--show-muted"},
@@ -505,22 +541,27 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(at<13>(cli.command).env, std::nullopt);
                        EXPECT_TRUE(at<13>(cli.command).show_muted);
                    }},
-        ParsedCase{{"check-deps"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 15u); }},
+        ParsedCase{{"check-deps"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 15u); }},
         ParsedCase{{"sniff"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 16u); }},
         ParsedCase{{"stats"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 17u); }},
         ParsedCase{{"upgrade", "--target", "19.0"},
                    [](const zor::Cli& cli) { EXPECT_EQ(at<18>(cli.command).target, "19.0"); }},
         ParsedCase{{"sync"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 23u); }},
-        ParsedCase{{"lint"}, [](const zor::Cli& cli) { EXPECT_TRUE(at<26>(cli.command).paths.empty()); }},
-        ParsedCase{{"lint", "a", "b"},
-                   [](const zor::Cli& cli) {
-                       EXPECT_EQ(at<26>(cli.command).paths, (std::vector<Path>{"a", "b"}));
-                   }},
+        ParsedCase{{"lint"},
+                   [](const zor::Cli& cli) { EXPECT_TRUE(at<26>(cli.command).paths.empty()); }},
+        ParsedCase{
+            {"lint", "a", "b"},
+            [](const zor::Cli&
+                   cli) { EXPECT_EQ(at<26>(cli.command).paths, (std::vector<Path>{"a", "b"})); }},
         ParsedCase{{"doctor"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 27u); }},
-        ParsedCase{{"completions", "zsh"},
-                   [](const zor::Cli& cli) { EXPECT_EQ(at<29>(cli.command).shell, zor::CompletionShell::zsh); }},
-        ParsedCase{{"completions", "bash"},
-                   [](const zor::Cli& cli) { EXPECT_EQ(at<29>(cli.command).shell, zor::CompletionShell::bash); }}));
+        ParsedCase{
+            {"completions", "zsh"},
+            [](const zor::Cli&
+                   cli) { EXPECT_EQ(at<29>(cli.command).shell, zor::CompletionShell::zsh); }},
+        ParsedCase{{"completions", "bash"}, [](const zor::Cli& cli) {
+                       EXPECT_EQ(at<29>(cli.command).shell, zor::CompletionShell::bash);
+                   }}));
 
 INSTANTIATE_TEST_SUITE_P(
     Promote, RealParses,
@@ -549,8 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(p.with_code);
                        EXPECT_FALSE(p.no_with_odoo || p.dry_run || p.yes);
                    }},
-        ParsedCase{{"promote", "mod", "--no-with-odoo", "--yes"},
-                   [](const zor::Cli& cli) {
+        ParsedCase{{"promote", "mod", "--no-with-odoo", "--yes"}, [](const zor::Cli& cli) {
                        EXPECT_TRUE(at<20>(cli.command).no_with_odoo);
                        EXPECT_TRUE(at<20>(cli.command).yes);
                        EXPECT_FALSE(at<20>(cli.command).dry_run);
@@ -568,8 +608,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(add.scope, std::nullopt);
                        EXPECT_EQ(add.until, std::nullopt);
                    }},
-        ParsedCase{{"verdict", "add", "7", "--kind", "deferred", "--reason", "", "--scope", "project", "--until",
-                    "tomorrow"},
+        ParsedCase{{"verdict", "add", "7", "--kind", "deferred", "--reason", "", "--scope",
+                    "project", "--until", "tomorrow"},
                    [](const zor::Cli& cli) {
                        const zor::VerdictAdd& add = at<0>(at<14>(cli.command));
                        EXPECT_EQ(add.kind, zor::VerdictKind::deferred);
@@ -577,7 +617,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(add.scope, zor::VerdictScope::project);
                        EXPECT_EQ(add.until, "tomorrow");
                    }},
-        ParsedCase{{"verdict", "list"}, [](const zor::Cli& cli) { EXPECT_EQ(at<14>(cli.command).index(), 1u); }},
+        ParsedCase{{"verdict", "list"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(at<14>(cli.command).index(), 1u); }},
         ParsedCase{{"verdict", "show", "7"},
                    [](const zor::Cli& cli) { EXPECT_EQ(at<2>(at<14>(cli.command)).id, "7"); }},
         ParsedCase{{"verdict", "revoke", "8"},
@@ -589,7 +630,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(up.public_reason, "fixed");
                        EXPECT_TRUE(up.open_pr);
                    }},
-        ParsedCase{{"verdict", "sync"}, [](const zor::Cli& cli) { EXPECT_EQ(at<14>(cli.command).index(), 5u); }},
+        ParsedCase{{"verdict", "sync"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(at<14>(cli.command).index(), 5u); }},
         ParsedCase{{"port", "pr", "OCA/contract#1476", "--to", "18.0"},
                    [](const zor::Cli& cli) {
                        const zor::PortPr& pr = at<0>(at<19>(cli.command));
@@ -629,14 +671,20 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(run.apply);
                        EXPECT_EQ(run.max_prs, 3u);
                    }},
-        ParsedCase{{"daemon", "install"}, [](const zor::Cli& cli) { EXPECT_EQ(at<24>(cli.command).index(), 0u); }},
-        ParsedCase{{"daemon", "status"}, [](const zor::Cli& cli) { EXPECT_EQ(at<24>(cli.command).index(), 3u); }},
-        ParsedCase{{"cache", "gc"}, [](const zor::Cli& cli) { EXPECT_EQ(at<25>(cli.command).index(), 1u); }},
-        ParsedCase{{"auth", "login", "github.com"},
-                   [](const zor::Cli& cli) { EXPECT_EQ(at<0>(at<28>(cli.command)).host, "github.com"); }},
-        ParsedCase{{"auth", "logout", "gitlab.com"},
-                   [](const zor::Cli& cli) { EXPECT_EQ(at<1>(at<28>(cli.command)).host, "gitlab.com"); }},
-        ParsedCase{{"auth", "status"}, [](const zor::Cli& cli) { EXPECT_EQ(at<28>(cli.command).index(), 2u); }}));
+        ParsedCase{{"daemon", "install"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(at<24>(cli.command).index(), 0u); }},
+        ParsedCase{{"daemon", "status"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(at<24>(cli.command).index(), 3u); }},
+        ParsedCase{{"cache", "gc"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(at<25>(cli.command).index(), 1u); }},
+        ParsedCase{
+            {"auth", "login", "github.com"},
+            [](const zor::Cli& cli) { EXPECT_EQ(at<0>(at<28>(cli.command)).host, "github.com"); }},
+        ParsedCase{
+            {"auth", "logout", "gitlab.com"},
+            [](const zor::Cli& cli) { EXPECT_EQ(at<1>(at<28>(cli.command)).host, "gitlab.com"); }},
+        ParsedCase{{"auth", "status"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(at<28>(cli.command).index(), 2u); }}));
 
 INSTANTIATE_TEST_SUITE_P(
     DropIn, RealParses,
@@ -651,15 +699,33 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(d.dirmatch, std::nullopt);
                        EXPECT_EQ(d.env_file, std::nullopt);
                        EXPECT_EQ(d.lock, std::nullopt);
-                       EXPECT_FALSE(d.push || d.expand_env || d.force || d.no_color || d.allow_shell ||
-                                    d.mergiraf || d.json);
+                       EXPECT_FALSE(d.push || d.expand_env || d.force || d.no_color ||
+                                    d.allow_shell || d.mergiraf || d.json);
                        // The drop-in's defaults reach the global options of the same ids.
                        EXPECT_EQ(cli.global.config, Path("repos.yaml"));
                        EXPECT_EQ(cli.global.jobs, 1u);
                    }},
-        ParsedCase{{"git-aggregate", "show-closed-prs", "-c", "other.yaml", "-j", "8", "-d", "addons/*", "-p", "-e",
-                    ".env", "-f", "--log-level", "ERROR", "--lock", "zor.lock", "--mergiraf", "--json", "--no-color",
-                    "--allow-shell", "--expand-env"},
+        ParsedCase{{"git-aggregate",
+                    "show-closed-prs",
+                    "-c",
+                    "other.yaml",
+                    "-j",
+                    "8",
+                    "-d",
+                    "addons/*",
+                    "-p",
+                    "-e",
+                    ".env",
+                    "-f",
+                    "--log-level",
+                    "ERROR",
+                    "--lock",
+                    "zor.lock",
+                    "--mergiraf",
+                    "--json",
+                    "--no-color",
+                    "--allow-shell",
+                    "--expand-env"},
                    [](const zor::Cli& cli) {
                        const repoweave::DropInCli& d = at<10>(cli.command);
                        EXPECT_EQ(d.action, repoweave::DropInAction::show_closed_prs);
@@ -669,8 +735,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(d.env_file, Path(".env"));
                        EXPECT_EQ(d.log_level, repoweave::DropInLogLevel::error);
                        EXPECT_EQ(d.lock, Path("zor.lock"));
-                       EXPECT_TRUE(d.push && d.expand_env && d.force && d.no_color && d.allow_shell && d.mergiraf &&
-                                   d.json);
+                       EXPECT_TRUE(d.push && d.expand_env && d.force && d.no_color &&
+                                   d.allow_shell && d.mergiraf && d.json);
                        EXPECT_TRUE(cli.global.json);
                    }},
         ParsedCase{{"git-aggregate", "show-all-prs", "--log-level", "error"},
@@ -686,8 +752,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const zor::Cli& cli) {
                        EXPECT_EQ(at<10>(cli.command).log_level, repoweave::DropInLogLevel::warning);
                    }},
-        ParsedCase{{"git-aggregate", "-j", "+3"}, [](const zor::Cli& cli) { EXPECT_EQ(at<10>(cli.command).jobs, 3u); }},
-        ParsedCase{{"git-aggregate", "-j", "0"}, [](const zor::Cli& cli) { EXPECT_EQ(at<10>(cli.command).jobs, 0u); }},
+        ParsedCase{{"git-aggregate", "-j", "+3"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(at<10>(cli.command).jobs, 3u); }},
+        ParsedCase{{"git-aggregate", "-j", "0"},
+                   [](const zor::Cli& cli) { EXPECT_EQ(at<10>(cli.command).jobs, 0u); }},
         ParsedCase{{"-c", "X", "git-aggregate"},
                    [](const zor::Cli& cli) {
                        EXPECT_EQ(at<10>(cli.command).config, Path("X"));
@@ -713,7 +781,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(at<10>(cli.command).jobs, 4u);
                        EXPECT_EQ(cli.global.jobs, 4u);
                    }},
-        ParsedCase{{"--json", "git-aggregate"}, [](const zor::Cli& cli) { EXPECT_TRUE(at<10>(cli.command).json); }},
+        ParsedCase{{"--json", "git-aggregate"},
+                   [](const zor::Cli& cli) { EXPECT_TRUE(at<10>(cli.command).json); }},
         ParsedCase{{"git-aggregate", "-C", "somewhere", "--offline", "-v", "-v"},
                    [](const zor::Cli& cli) {
                        EXPECT_EQ(cli.global.project_dir, Path("somewhere"));

@@ -99,7 +99,8 @@ const completion::FishScript& script() { return zor_script().script; }
 const std::vector<Entry>& entries() { return zor_script().entries; }
 
 TEST(ZorFishScript, PreambleDefinesTheThreeFunctions) {
-    constexpr std::string_view expected = R"fish(# Print an optspec for argparse to handle cmd's options that are independent of any subcommand.
+    constexpr std::string_view expected =
+        R"fish(# Print an optspec for argparse to handle cmd's options that are independent of any subcommand.
 function __fish_zor_global_optspecs
     string join \n C/project-dir= c/config= j/jobs= offline fresh no-refresh refresh-index json v/verbose q/quiet h/help V/version
 end
@@ -149,18 +150,20 @@ TEST_P(ZorFishLines, AreWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Body, ZorFishLines,
     ::testing::Values(
-        LineCase{"path_option",
-                 "complete -c zor -n \"__fish_zor_needs_command\" -s C -l project-dir -d 'Run as if "
-                 "started in DIR' -r -F"},
+        LineCase{
+            "path_option",
+            "complete -c zor -n \"__fish_zor_needs_command\" -s C -l project-dir -d 'Run as if "
+            "started in DIR' -r -F"},
         LineCase{"plain_option",
                  "complete -c zor -n \"__fish_zor_needs_command\" -s j -l jobs -d 'Override the "
                  "number of parallel jobs' -r"},
         LineCase{"flag",
                  "complete -c zor -n \"__fish_zor_needs_command\" -l offline -d 'Serve forge and "
                  "index data from the cache only'"},
-        LineCase{"root_subcommand",
-                 "complete -c zor -n \"__fish_zor_needs_command\" -f -a \"aggregate\" -d 'Fetch and "
-                 "merge the configured PRs and branches'"},
+        LineCase{
+            "root_subcommand",
+            "complete -c zor -n \"__fish_zor_needs_command\" -f -a \"aggregate\" -d 'Fetch and "
+            "merge the configured PRs and branches'"},
         LineCase{"nested_subcommand",
                  "complete -c zor -n \"__fish_zor_using_subcommand verdict; and not "
                  "__fish_seen_subcommand_from add list show revoke upstream sync help\" -f -a "
@@ -175,11 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "declined\\t'Declined for this project'\n"
                  "not-wanted\\t'Not wanted in this project'\n"
                  "deferred\\t'Review later; re-checked on expiry and on target code changes'\""},
-        LineCase{"dashboard_format",
-                 "complete -c zor -n \"__fish_zor_using_subcommand dashboard\" -l format -d 'Output "
-                 "format (`--json` overrides it)' -r -f -a \"table\\t'Terminal table'\n"
-                 "tui\\t'Interactive terminal UI'\n"
-                 "markdown\\t'Markdown, as used for the dashboard issue'\""},
+        LineCase{
+            "dashboard_format",
+            "complete -c zor -n \"__fish_zor_using_subcommand dashboard\" -l format -d 'Output "
+            "format (`--json` overrides it)' -r -f -a \"table\\t'Terminal table'\n"
+            "tui\\t'Interactive terminal UI'\n"
+            "markdown\\t'Markdown, as used for the dashboard issue'\""},
         LineCase{"help_flag_quotes",
                  "complete -c zor -n \"__fish_zor_needs_command\" -s h -l help -d 'Print help (see "
                  "more with \\'--help\\')'"},
@@ -203,10 +207,11 @@ TEST(ZorFishScript, RootLinesAreOptionsThenFlagsThenSubcommands) {
           " -s h -l help", " -s V -l version"})
         expected.emplace_back(arg);
     for (std::string_view name :
-         {"aggregate", "lock", "vendor", "build", "verify", "dev", "add", "drop", "import",
-          "export", "git-aggregate", "dashboard", "status", "track", "suggest", "verdict",
-          "check-deps", "sniff", "stats", "upgrade", "port", "promote", "env", "bot", "sync",
-          "daemon", "cache", "lint", "doctor", "auth", "completions", "help"})
+         {"aggregate", "lock",    "vendor",      "build",         "verify",    "dev",     "add",
+          "drop",      "import",  "export",      "git-aggregate", "dashboard", "status",  "track",
+          "suggest",   "verdict", "check-deps",  "sniff",         "stats",     "upgrade", "port",
+          "promote",   "env",     "bot",         "sync",          "daemon",    "cache",   "lint",
+          "doctor",    "auth",    "completions", "help"})
         expected.push_back(" -f -a \"" + std::string(name) + "\"");
 
     Texts heads;
@@ -228,11 +233,12 @@ TEST(ZorFishScript, CommandsFollowEachOtherInSubcommandOrder) {
         }
         if (order.empty() || order.back() != word) order.push_back(word);
     }
-    const Texts expected{"(root)", "aggregate", "lock", "vendor", "build", "verify", "dev",
-                         "add", "drop", "import", "export", "git-aggregate", "dashboard",
-                         "status", "track", "suggest", "verdict", "check-deps", "sniff",
-                         "stats", "upgrade", "port", "promote", "env", "bot", "sync",
-                         "daemon", "cache", "lint", "doctor", "auth", "completions", "help"};
+    const Texts expected{
+        "(root)", "aggregate", "lock",    "vendor",      "build",         "verify",    "dev",
+        "add",    "drop",      "import",  "export",      "git-aggregate", "dashboard", "status",
+        "track",  "suggest",   "verdict", "check-deps",  "sniff",         "stats",     "upgrade",
+        "port",   "promote",   "env",     "bot",         "sync",          "daemon",    "cache",
+        "lint",   "doctor",    "auth",    "completions", "help"};
     EXPECT_EQ(order, expected);
 }
 
@@ -251,16 +257,18 @@ TEST(ZorFishScript, HelpCopiesGetLinesDownToTwoWords) {
         " -f -a \"upstream\" -d 'Propose a verdict upstream as an oca-port blacklist entry'",
         " -f -a \"sync\" -d 'Pull and push the private verdict repository'",
     };
-    EXPECT_EQ(rests_under(entries(),
-                          "__fish_zor_using_subcommand help; and __fish_seen_subcommand_from verdict"),
-              expected);
+    EXPECT_EQ(
+        rests_under(entries(),
+                    "__fish_zor_using_subcommand help; and __fish_seen_subcommand_from verdict"),
+        expected);
     // verdict's own `help` holds the same copies, then one more `help`.
     Texts under_verdict_help = expected;
     under_verdict_help.emplace_back(
         " -f -a \"help\" -d 'Print this message or the help of the given subcommand(s)'");
-    EXPECT_EQ(rests_under(entries(),
-                          "__fish_zor_using_subcommand verdict; and __fish_seen_subcommand_from help"),
-              under_verdict_help);
+    EXPECT_EQ(
+        rests_under(entries(),
+                    "__fish_zor_using_subcommand verdict; and __fish_seen_subcommand_from help"),
+        under_verdict_help);
     // The root's `help` names itself and all its copies; no alias is among them.
     const Texts under_help = rests_under(
         entries(),
@@ -269,8 +277,9 @@ TEST(ZorFishScript, HelpCopiesGetLinesDownToTwoWords) {
         "verdict check-deps sniff stats upgrade port promote env bot sync daemon cache lint doctor "
         "auth completions help");
     EXPECT_EQ(under_help.size(), 31u);
-    EXPECT_FALSE(contains(under_help, " -f -a \"track\" -d 'Aggregation and upstream status per "
-                                      "merge and package'"));
+    EXPECT_FALSE(contains(under_help,
+                          " -f -a \"track\" -d 'Aggregation and upstream status per "
+                          "merge and package'"));
 }
 
 TEST(ZorFishScript, NoFileSwitchOnlyBeforeSubcommandNames) {

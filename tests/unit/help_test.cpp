@@ -280,8 +280,11 @@ TEST(RenderHelp, WideCommandColumnPutsAboutsOnTheNextLine) {
               "Usage: tool [COMMAND]\n"
               "\n"
               "Commands:\n"
-              "  " + name + "\n"
-              "          " + about + "\n");
+              "  " +
+                  name +
+                  "\n"
+                  "          " +
+                  about + "\n");
 }
 
 // ---- Arguments and Options sections ----------------------------------------------------
@@ -354,9 +357,9 @@ TEST(RenderHelp, ShortPageNextLineNeedsAWideColumnAndALongHelp) {
         const std::string help = repeat('h', c.help_length);
         Command command = bare("tool");
         command.add_arg(flag(name, help));
-        const std::string expected_entry =
-            c.next_line ? "      --" + name + "\n          " + help + "\n"
-                        : "      --" + name + "  " + help + "\n";
+        const std::string expected_entry = c.next_line
+                                               ? "      --" + name + "\n          " + help + "\n"
+                                               : "      --" + name + "  " + help + "\n";
         EXPECT_EQ(page(command), "About.\n\nUsage: tool [OPTIONS]\n\nOptions:\n" + expected_entry)
             << c.name_length << " " << c.help_length;
     }
@@ -376,20 +379,21 @@ TEST(RenderHelp, BracketTextsOnTheShortPage) {
     command.add_arg(label);
     Arg off = flag("off", "Turn off");
     command.add_arg(off);
-    EXPECT_EQ(page(command),
-              "About.\n"
-              "\n"
-              "Usage: tool [OPTIONS]\n"
-              "\n"
-              "Options:\n"
-              "      --speed <SPEED>  How fast [default: fast] [possible values: fast, \"two words\"]\n"
-              "      --label <LABEL>  A label [default: \"my label\"]\n"
-              "      --off            Turn off\n");
+    EXPECT_EQ(
+        page(command),
+        "About.\n"
+        "\n"
+        "Usage: tool [OPTIONS]\n"
+        "\n"
+        "Options:\n"
+        "      --speed <SPEED>  How fast [default: fast] [possible values: fast, \"two words\"]\n"
+        "      --label <LABEL>  A label [default: \"my label\"]\n"
+        "      --off            Turn off\n");
 }
 
 TEST(RenderHelp, LongPageBlocksAndBrackets) {
-    static constexpr PossibleValue values[] = {{"on", "Enabled{n}really"}, {"off", std::nullopt},
-                                               {"auto", "Decide"}};
+    static constexpr PossibleValue values[] = {
+        {"on", "Enabled{n}really"}, {"off", std::nullopt}, {"auto", "Decide"}};
     static constexpr ValueList modes{"Mode", values};
     Command command = bare("tool");
     Arg mode = option("mode", "MODE", "");
@@ -508,22 +512,24 @@ TEST(ZorHelp, RootLongPageStartsWithTheLongAboutAndPutsHelpsBelow) {
                         "  -c, --config <FILE>\n"),
               std::string::npos)
         << page;
-    EXPECT_TRUE(page.ends_with("  -h, --help\n"
-                               "          Print help (see a summary with '-h')\n"
-                               "\n"
-                               "  -V, --version\n"
-                               "          Print version\n"))
+    EXPECT_TRUE(
+        page.ends_with("  -h, --help\n"
+                       "          Print help (see a summary with '-h')\n"
+                       "\n"
+                       "  -V, --version\n"
+                       "          Print version\n"))
         << page;
 }
 
 TEST(ZorHelp, VerdictAddLongPage) {
     const std::string page = zor_page({"verdict", "add"}, true);
     EXPECT_TRUE(starts_with(page, verdict_add_long_start)) << page;
-    EXPECT_TRUE(page.ends_with("  -h, --help\n"
-                               "          Print help (see a summary with '-h')\n"
-                               "\n"
-                               "  -V, --version\n"
-                               "          Print version\n"))
+    EXPECT_TRUE(
+        page.ends_with("  -h, --help\n"
+                       "          Print help (see a summary with '-h')\n"
+                       "\n"
+                       "  -V, --version\n"
+                       "          Print version\n"))
         << page;
 }
 
@@ -535,9 +541,10 @@ TEST(ZorHelp, VerdictAddShortPageKeepsLongEntriesOnOneLine) {
                         "Options:\n"),
               std::string::npos)
         << page;
-    EXPECT_NE(page.find("\n      --kind <KIND>        Kind of verdict [possible values: not-applicable, "
-                        "not-needed, superseded, already-present, declined, not-wanted, deferred]\n"),
-              std::string::npos)
+    EXPECT_NE(
+        page.find("\n      --kind <KIND>        Kind of verdict [possible values: not-applicable, "
+                  "not-needed, superseded, already-present, declined, not-wanted, deferred]\n"),
+        std::string::npos)
         << page;
     EXPECT_NE(page.find("\n  -h, --help               Print help (see more with '--help')\n"),
               std::string::npos)
@@ -584,13 +591,27 @@ TEST(ZorHelp, GitAggregateShortPageInterleavesCopiedGlobalOptions) {
 
     const std::vector<std::string> lines = section_lines(page, "Options");
     const std::vector<std::string_view> expected_heads = {
-        "  -c, --config <FILE>",    "  -C, --project-dir <DIR>", "  -j, --jobs <N>",
-        "  -d, --dirmatch <GLOB>",  "      --offline",           "  -p, --push",
-        "      --expand-env",       "      --fresh",             "  -e, --env-file <FILE>",
-        "      --no-refresh",       "  -f, --force",             "      --refresh-index",
-        "      --log-level <LOG_LEVEL>", "      --no-color",     "  -v, --verbose...",
-        "      --allow-shell",      "  -q, --quiet",             "      --lock <FILE>",
-        "      --mergiraf",         "      --json",              "  -h, --help",
+        "  -c, --config <FILE>",
+        "  -C, --project-dir <DIR>",
+        "  -j, --jobs <N>",
+        "  -d, --dirmatch <GLOB>",
+        "      --offline",
+        "  -p, --push",
+        "      --expand-env",
+        "      --fresh",
+        "  -e, --env-file <FILE>",
+        "      --no-refresh",
+        "  -f, --force",
+        "      --refresh-index",
+        "      --log-level <LOG_LEVEL>",
+        "      --no-color",
+        "  -v, --verbose...",
+        "      --allow-shell",
+        "  -q, --quiet",
+        "      --lock <FILE>",
+        "      --mergiraf",
+        "      --json",
+        "  -h, --help",
         "  -V, --version",
     };
     ASSERT_EQ(lines.size(), expected_heads.size()) << page;
@@ -599,16 +620,18 @@ TEST(ZorHelp, GitAggregateShortPageInterleavesCopiedGlobalOptions) {
         // Every help text starts at column 31.
         EXPECT_EQ(lines[i].find_first_not_of(' ', expected_heads[i].size()), 31u) << lines[i];
     }
-    EXPECT_EQ(lines.front(), "  -c, --config <FILE>          Path to the repositories file [default: repos.yaml]");
+    EXPECT_EQ(lines.front(),
+              "  -c, --config <FILE>          Path to the repositories file [default: repos.yaml]");
 }
 
 TEST(ZorHelp, CompletionsListShellsInlineOnBothLengths) {
     const std::string short_page = zor_page({"completions"}, false);
     EXPECT_EQ(zor_page({"completions"}, true), short_page);
-    EXPECT_NE(short_page.find("Arguments:\n"
-                              "  <SHELL>  Shell to generate completions for [possible values: bash, "
-                              "elvish, fish, powershell, zsh]\n"),
-              std::string::npos)
+    EXPECT_NE(
+        short_page.find("Arguments:\n"
+                        "  <SHELL>  Shell to generate completions for [possible values: bash, "
+                        "elvish, fish, powershell, zsh]\n"),
+        std::string::npos)
         << short_page;
     EXPECT_NE(short_page.find("\n  -h, --help               Print help\n"), std::string::npos);
 }

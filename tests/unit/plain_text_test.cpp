@@ -24,7 +24,11 @@ const PlainCase plain_cases[] = {
     {"CSI with private parameter", "\x1b[?25lshown", "shown"},
     {"CSI with intermediate byte", "a\x1b[2 qb", "ab"},
     {"CSI without parameters", "\x1b[mplain", "plain"},
-    {"C1 CSI in UTF-8", "\xc2\x9b" "31mred\xc2\x9b" "0m", "red"},
+    {"C1 CSI in UTF-8",
+     "\xc2\x9b"
+     "31mred\xc2\x9b"
+     "0m",
+     "red"},
 
     // String sequences
     {"OSC ended by BEL", "\x1b]0;title\x07rest", "rest"},
@@ -34,21 +38,46 @@ const PlainCase plain_cases[] = {
     {"SOS", "\x1bXsos\x07x", "x"},
     {"PM", "\x1b^pm\x07x", "x"},
     {"APC", "\x1b_apc\x07x", "x"},
-    {"C1 OSC in UTF-8", "\xc2\x9d" "0;t\x07x", "x"},
-    {"C1 DCS in UTF-8", "\xc2\x90" "data\xc2\x9cx", "x"},
-    {"C1 SOS in UTF-8", "\xc2\x98" "data\x1b\\x", "x"},
-    {"C1 PM in UTF-8", "\xc2\x9e" "data\x07x", "x"},
-    {"C1 APC in UTF-8", "\xc2\x9f" "data\x07x", "x"},
+    {"C1 OSC in UTF-8",
+     "\xc2\x9d"
+     "0;t\x07x",
+     "x"},
+    {"C1 DCS in UTF-8",
+     "\xc2\x90"
+     "data\xc2\x9cx",
+     "x"},
+    {"C1 SOS in UTF-8",
+     "\xc2\x98"
+     "data\x1b\\x",
+     "x"},
+    {"C1 PM in UTF-8",
+     "\xc2\x9e"
+     "data\x07x",
+     "x"},
+    {"C1 APC in UTF-8",
+     "\xc2\x9f"
+     "data\x07x",
+     "x"},
     {"string sequence holding an escape", "\x1b]0;a\x1b[1mb\x07x", "x"},
     {"unterminated OSC loses only its introducer", "\x1b]0;title", "0;title"},
     {"unterminated APC keeps the text after it", "a\x1b_abc\n", "aabc\n"},
-    {"unterminated C1 OSC loses only its introducer", "\xc2\x9d" "0;title", "0;title"},
+    {"unterminated C1 OSC loses only its introducer",
+     "\xc2\x9d"
+     "0;title",
+     "0;title"},
     {"rest of an unterminated string sequence is still cleaned", "\x1b]a\x1b[1mb", "ab"},
 
     // Other escape sequences
-    {"ESC with final byte", "\x1b" "7a\x1b" "8", "a"},
+    {"ESC with final byte",
+     "\x1b"
+     "7a\x1b"
+     "8",
+     "a"},
     {"ESC with intermediate and final byte", "\x1b(Bx\x1b#8", "x"},
-    {"ESC c", "\x1b" "cx", "x"},
+    {"ESC c",
+     "\x1b"
+     "cx",
+     "x"},
     {"ESC backslash alone", "a\x1b\\b", "ab"},
 
     // Sequences broken off by another character
@@ -60,19 +89,41 @@ const PlainCase plain_cases[] = {
     {"ESC broken off by a tab", "\x1b\tx", "\tx"},
     {"ESC broken off after an intermediate", "\x1b \x01x", "x"},
     {"ESC broken off by ESC", "\x1b\x1b[0mx", "x"},
-    {"ESC broken off by a C1 CSI", "\x1b\xc2\x9b" "1mx", "x"},
+    {"ESC broken off by a C1 CSI",
+     "\x1b\xc2\x9b"
+     "1mx",
+     "x"},
     {"ESC at the end", "a\x1b", "a"},
     {"CSI cut off by the end", "a\x1b[1;", "a"},
 
     // Control characters
     {"tab, line feed, form feed and carriage return kept", "a\tb\nc\fd\re", "a\tb\nc\fd\re"},
-    {"other C0 controls removed", "a\0b\x01\x08\x0b\x0e\x1f" "c"sv, "abc"},
-    {"bell removed", "a\x07" "b", "ab"},
-    {"delete removed", "a\x7f" "b", "ab"},
-    {"C1 NEL removed", "a\xc2\x85" "b", "ab"},
-    {"C1 ST alone removed", "a\xc2\x9c" "b", "ab"},
-    {"C1 controls at both ends of their range removed", "\xc2\x80" "a\xc2\x9f", "a"},
-    {"non-breaking space and letters kept", "\xc2\xa0\xc3\xa9\xe2\x82\xac", "\xc2\xa0\xc3\xa9\xe2\x82\xac"},
+    {"other C0 controls removed",
+     "a\0b\x01\x08\x0b\x0e\x1f"
+     "c"sv,
+     "abc"},
+    {"bell removed",
+     "a\x07"
+     "b",
+     "ab"},
+    {"delete removed",
+     "a\x7f"
+     "b",
+     "ab"},
+    {"C1 NEL removed",
+     "a\xc2\x85"
+     "b",
+     "ab"},
+    {"C1 ST alone removed",
+     "a\xc2\x9c"
+     "b",
+     "ab"},
+    {"C1 controls at both ends of their range removed",
+     "\xc2\x80"
+     "a\xc2\x9f",
+     "a"},
+    {"non-breaking space and letters kept", "\xc2\xa0\xc3\xa9\xe2\x82\xac",
+     "\xc2\xa0\xc3\xa9\xe2\x82\xac"},
 };
 
 class PlainText : public testing::TestWithParam<PlainCase> {};

@@ -31,7 +31,8 @@ const std::string& zor_script() {
 // The result lines of the block of `key`, without the lines that open it
 // and the `break` and brace that close it; nothing when there is no block.
 std::optional<std::string_view> block_body(std::string_view script, std::string_view key) {
-    return script_text::between(script, "\n\n        '" + std::string(key) + "' {", "\n            break\n        }");
+    return script_text::between(script, "\n\n        '" + std::string(key) + "' {",
+                                "\n            break\n        }");
 }
 
 // ---------------------------------------------------------------------------
@@ -104,24 +105,33 @@ TEST_P(PowerShellBlockLine, StandsInTheBlock) {
 INSTANTIATE_TEST_SUITE_P(
     Zor, PowerShellBlockLine,
     ::testing::Values(
-        FragmentCase{"lower_case_short_without_blank", "zor",
-                     "            [CompletionResult]::new('-c', '-c', [CompletionResultType]::ParameterName, 'The pyproject.toml or repos.yaml to use')"},
-        FragmentCase{"upper_case_version_with_blank", "zor",
-                     "            [CompletionResult]::new('-V', '-V ', [CompletionResultType]::ParameterName, 'Print version')"},
-        FragmentCase{"lower_case_verbose_without_blank", "zor",
-                     "            [CompletionResult]::new('-v', '-v', [CompletionResultType]::ParameterName, 'Increase log verbosity (repeatable)')"},
-        FragmentCase{"help_flag_quotes_doubled", "zor",
-                     "            [CompletionResult]::new('-h', '-h', [CompletionResultType]::ParameterName, 'Print help (see more with ''--help'')')"},
-        FragmentCase{"subcommand", "zor",
-                     "            [CompletionResult]::new('aggregate', 'aggregate', [CompletionResultType]::ParameterValue, 'Fetch and merge the configured PRs and branches')"},
-        FragmentCase{"alias", "zor",
-                     "            [CompletionResult]::new('track', 'track', [CompletionResultType]::ParameterValue, 'Aggregation and upstream status per merge and package')"},
-        FragmentCase{"apostrophe_of_addon", "zor;port",
-                     "            [CompletionResult]::new('addon', 'addon', [CompletionResultType]::ParameterValue, 'Port an addon''s missing commits from another series')"},
-        FragmentCase{"backquotes_unchanged", "zor",
-                     "            [CompletionResult]::new('git-aggregate', 'git-aggregate', [CompletionResultType]::ParameterValue, 'Run the gitaggregate-compatible drop-in (same as `repoweave`)')"},
-        FragmentCase{"no_depth_limit", "zor;help;verdict",
-                     "            [CompletionResult]::new('add', 'add', [CompletionResultType]::ParameterValue, 'Record a verdict or mute')"}),
+        FragmentCase{
+            "lower_case_short_without_blank", "zor",
+            "            [CompletionResult]::new('-c', '-c', [CompletionResultType]::ParameterName, 'The pyproject.toml or repos.yaml to use')"},
+        FragmentCase{
+            "upper_case_version_with_blank", "zor",
+            "            [CompletionResult]::new('-V', '-V ', [CompletionResultType]::ParameterName, 'Print version')"},
+        FragmentCase{
+            "lower_case_verbose_without_blank", "zor",
+            "            [CompletionResult]::new('-v', '-v', [CompletionResultType]::ParameterName, 'Increase log verbosity (repeatable)')"},
+        FragmentCase{
+            "help_flag_quotes_doubled", "zor",
+            "            [CompletionResult]::new('-h', '-h', [CompletionResultType]::ParameterName, 'Print help (see more with ''--help'')')"},
+        FragmentCase{
+            "subcommand", "zor",
+            "            [CompletionResult]::new('aggregate', 'aggregate', [CompletionResultType]::ParameterValue, 'Fetch and merge the configured PRs and branches')"},
+        FragmentCase{
+            "alias", "zor",
+            "            [CompletionResult]::new('track', 'track', [CompletionResultType]::ParameterValue, 'Aggregation and upstream status per merge and package')"},
+        FragmentCase{
+            "apostrophe_of_addon", "zor;port",
+            "            [CompletionResult]::new('addon', 'addon', [CompletionResultType]::ParameterValue, 'Port an addon''s missing commits from another series')"},
+        FragmentCase{
+            "backquotes_unchanged", "zor",
+            "            [CompletionResult]::new('git-aggregate', 'git-aggregate', [CompletionResultType]::ParameterValue, 'Run the gitaggregate-compatible drop-in (same as `repoweave`)')"},
+        FragmentCase{
+            "no_depth_limit", "zor;help;verdict",
+            "            [CompletionResult]::new('add', 'add', [CompletionResultType]::ParameterValue, 'Record a verdict or mute')"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(PowerShellScript, AliasHasABlockWithTheSameCandidates) {

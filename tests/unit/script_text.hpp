@@ -25,7 +25,8 @@ inline std::optional<std::string_view> between(std::string_view script, std::str
 inline std::vector<std::string_view> all_between(std::string_view script, std::string_view open,
                                                  std::string_view close) {
     std::vector<std::string_view> pieces;
-    for (std::size_t at = script.find(open); at != std::string_view::npos; at = script.find(open, at + 1)) {
+    for (std::size_t at = script.find(open); at != std::string_view::npos;
+         at = script.find(open, at + 1)) {
         const std::size_t start = at + open.size();
         pieces.push_back(script.substr(start, script.find(close, start) - start));
     }
@@ -44,7 +45,8 @@ inline bool holds_line(std::string_view lines_after_feeds, std::string_view line
 // How often `piece` stands in the text, overlaps counted.
 inline std::size_t count_of(std::string_view text, std::string_view piece) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1))
+    for (std::size_t at = text.find(piece); at != std::string_view::npos;
+         at = text.find(piece, at + 1))
         ++count;
     return count;
 }

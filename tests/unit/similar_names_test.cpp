@@ -14,11 +14,11 @@ using Names = std::vector<std::string_view>;
 // The names and the alias of zor's subcommands as the unknown-subcommand
 // error offers them: in list order, "track" right after "status", "help" last.
 const Names zor_subcommand_names = {
-    "aggregate", "lock",    "vendor", "build",   "verify",     "dev",   "add",   "drop",
-    "import",    "export",  "git-aggregate",     "dashboard",  "status", "track", "suggest",
-    "verdict",   "check-deps", "sniff", "stats", "upgrade",    "port",  "promote", "env",
-    "bot",       "sync",    "daemon", "cache",   "lint",       "doctor", "auth", "completions",
-    "help",
+    "aggregate", "lock",    "vendor",      "build",         "verify",    "dev",     "add",
+    "drop",      "import",  "export",      "git-aggregate", "dashboard", "status",  "track",
+    "suggest",   "verdict", "check-deps",  "sniff",         "stats",     "upgrade", "port",
+    "promote",   "env",     "bot",         "sync",          "daemon",    "cache",   "lint",
+    "doctor",    "auth",    "completions", "help",
 };
 
 struct JaroCase {
@@ -37,25 +37,24 @@ TEST_P(JaroSimilarity, MatchesTheDefinition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JaroSimilarity,
-    ::testing::Values(
-        JaroCase{"", "", 1.0},                  // two empty texts
-        JaroCase{"", "lint", 0.0},              // one empty text
-        JaroCase{"abc", "xyz", 0.0},            // no match at all
-        JaroCase{"lint", "lint", 1.0},
-        JaroCase{"statu", "stats", 13.0 / 15},  // (4/5 + 4/5 + 4/4) / 3
-        JaroCase{"statu", "status", 17.0 / 18},
-        JaroCase{"lnt", "lint", 11.0 / 12},
-        JaroCase{"extra", "export", 0.7},       // 3 matches; t at 5 lies outside the window
-        // Two matched characters out of order: t = 1.
-        JaroCase{"MARTHA", "MARHTA", 17.0 / 18},
-        JaroCase{"DWAYNE", "DUANE", 37.0 / 45},
-        JaroCase{"DIXON", "DICKSONX", 23.0 / 30},
-        // Three out of order: t = 1.5, not rounded either way.
-        JaroCase{"abcdef", "abcefd", 11.0 / 12},
-        // Counted in characters, not bytes: 4 against 4, three matches.
-        JaroCase{"caf\u00e9", "cafe", 5.0 / 6},
-        // "ab" has window 0: only same places match.
-        JaroCase{"ab", "ba", 0.0}));
+    ::testing::Values(JaroCase{"", "", 1.0},        // two empty texts
+                      JaroCase{"", "lint", 0.0},    // one empty text
+                      JaroCase{"abc", "xyz", 0.0},  // no match at all
+                      JaroCase{"lint", "lint", 1.0},
+                      JaroCase{"statu", "stats", 13.0 / 15},  // (4/5 + 4/5 + 4/4) / 3
+                      JaroCase{"statu", "status", 17.0 / 18}, JaroCase{"lnt", "lint", 11.0 / 12},
+                      JaroCase{"extra", "export",
+                               0.7},  // 3 matches; t at 5 lies outside the window
+                      // Two matched characters out of order: t = 1.
+                      JaroCase{"MARTHA", "MARHTA", 17.0 / 18},
+                      JaroCase{"DWAYNE", "DUANE", 37.0 / 45},
+                      JaroCase{"DIXON", "DICKSONX", 23.0 / 30},
+                      // Three out of order: t = 1.5, not rounded either way.
+                      JaroCase{"abcdef", "abcefd", 11.0 / 12},
+                      // Counted in characters, not bytes: 4 against 4, three matches.
+                      JaroCase{"caf\u00e9", "cafe", 5.0 / 6},
+                      // "ab" has window 0: only same places match.
+                      JaroCase{"ab", "ba", 0.0}));
 
 struct SuggestionCase {
     std::string_view text;
@@ -70,46 +69,48 @@ TEST_P(SimilarNames, KeepsScoresAboveThresholdInRisingOrder) {
     EXPECT_EQ(cmdline::similar_names(c.text, c.candidates), c.expected) << "text: " << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Subcommands, SimilarNames,
-    ::testing::Values(
-        // stats about 0.87, status about 0.94: the more similar one last.
-        SuggestionCase{"statu", zor_subcommand_names, {"stats", "status"}},
-        SuggestionCase{"lnt", zor_subcommand_names, {"lint"}},
-        SuggestionCase{"verdic", zor_subcommand_names, {"verify", "verdict"}},
-        // export scores exactly 0.7, which does not pass.
-        SuggestionCase{"extra", zor_subcommand_names, {}},
-        SuggestionCase{"extra", {"export"}, {}},
-        SuggestionCase{"frobnicate", zor_subcommand_names, {}},
-        SuggestionCase{"swep", {"pr", "addon", "sweep", "help"}, {"sweep"}},
-        // The empty text is similar to nothing, not even an empty candidate.
-        SuggestionCase{"", zor_subcommand_names, {}},
-        SuggestionCase{"", {""}, {}}));
+INSTANTIATE_TEST_SUITE_P(Subcommands, SimilarNames,
+                         ::testing::Values(
+                             // stats about 0.87, status about 0.94: the more similar one last.
+                             SuggestionCase{"statu", zor_subcommand_names, {"stats", "status"}},
+                             SuggestionCase{"lnt", zor_subcommand_names, {"lint"}},
+                             SuggestionCase{"verdic", zor_subcommand_names, {"verify", "verdict"}},
+                             // export scores exactly 0.7, which does not pass.
+                             SuggestionCase{"extra", zor_subcommand_names, {}},
+                             SuggestionCase{"extra", {"export"}, {}},
+                             SuggestionCase{"frobnicate", zor_subcommand_names, {}},
+                             SuggestionCase{"swep", {"pr", "addon", "sweep", "help"}, {"sweep"}},
+                             // The empty text is similar to nothing, not even an empty candidate.
+                             SuggestionCase{"", zor_subcommand_names, {}},
+                             SuggestionCase{"", {""}, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     ValueNames, SimilarNames,
-    ::testing::Values(
-        SuggestionCase{"tabel", {"table", "tui", "markdown"}, {"table"}},
-        // Compared with case: capitals never match lower-case letters.
-        SuggestionCase{"TABLE", {"table", "tui", "markdown"}, {}},
-        SuggestionCase{"WARNIN", {"debug", "info", "warning", "error"}, {}},
-        SuggestionCase{"warn", {"debug", "info", "warning", "error"}, {"warning"}},
-        SuggestionCase{"Aggregate", {"aggregate", "show-closed-prs", "show-all-prs"}, {"aggregate"}},
-        SuggestionCase{"show-all",
-                       {"aggregate", "show-closed-prs", "show-all-prs"},
-                       {"show-closed-prs", "show-all-prs"}},
-        // Both pass; the more similar one comes last, whatever the list order.
-        SuggestionCase{"show-closed-pr",
-                       {"aggregate", "show-closed-prs", "show-all-prs"},
-                       {"show-all-prs", "show-closed-prs"}},
-        SuggestionCase{"organization", {"environment", "project", "organisation"}, {"organisation"}}));
+    ::testing::Values(SuggestionCase{"tabel", {"table", "tui", "markdown"}, {"table"}},
+                      // Compared with case: capitals never match lower-case letters.
+                      SuggestionCase{"TABLE", {"table", "tui", "markdown"}, {}},
+                      SuggestionCase{"WARNIN", {"debug", "info", "warning", "error"}, {}},
+                      SuggestionCase{"warn", {"debug", "info", "warning", "error"}, {"warning"}},
+                      SuggestionCase{"Aggregate",
+                                     {"aggregate", "show-closed-prs", "show-all-prs"},
+                                     {"aggregate"}},
+                      SuggestionCase{"show-all",
+                                     {"aggregate", "show-closed-prs", "show-all-prs"},
+                                     {"show-closed-prs", "show-all-prs"}},
+                      // Both pass; the more similar one comes last, whatever the list order.
+                      SuggestionCase{"show-closed-pr",
+                                     {"aggregate", "show-closed-prs", "show-all-prs"},
+                                     {"show-all-prs", "show-closed-prs"}},
+                      SuggestionCase{"organization",
+                                     {"environment", "project", "organisation"},
+                                     {"organisation"}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    EqualScores, SimilarNames,
-    ::testing::Values(
-        // Equal scores keep the order in which they were met.
-        SuggestionCase{"abcd", {"abcx", "abcy"}, {"abcx", "abcy"}},
-        SuggestionCase{"abcd", {"abcy", "abcx"}, {"abcy", "abcx"}},
-        SuggestionCase{"abcd", {"abcx", "abcd", "abcy"}, {"abcx", "abcy", "abcd"}}));
+INSTANTIATE_TEST_SUITE_P(EqualScores, SimilarNames,
+                         ::testing::Values(
+                             // Equal scores keep the order in which they were met.
+                             SuggestionCase{"abcd", {"abcx", "abcy"}, {"abcx", "abcy"}},
+                             SuggestionCase{"abcd", {"abcy", "abcx"}, {"abcy", "abcx"}},
+                             SuggestionCase{
+                                 "abcd", {"abcx", "abcd", "abcy"}, {"abcx", "abcy", "abcd"}}));
 
 }  // namespace

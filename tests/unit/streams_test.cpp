@@ -142,7 +142,8 @@ ssize_t short_interrupted_write(int, const void* bytes, std::size_t count) {
 ssize_t write_nothing(int, const void*, std::size_t) { return 0; }
 
 TEST(Streams, ShortAndInterruptedWritesAreContinued) {
-    const std::string text = "error: unrecognized subcommand 'frob'\n\nUsage: zor [OPTIONS] <COMMAND>\n";
+    const std::string text =
+        "error: unrecognized subcommand 'frob'\n\nUsage: zor [OPTIONS] <COMMAND>\n";
     for (const auto buffering : {OutStream::Buffering::line, OutStream::Buffering::none}) {
         received.clear();
         calls = 0;

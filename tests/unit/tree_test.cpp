@@ -97,12 +97,12 @@ const Names global_ids = {"project_dir", "config",        "jobs", "offline", "fr
 constexpr std::optional<unsigned> none = std::nullopt;
 
 TEST_F(ParsedTree, RootListsTheThirtySubcommandsInOrderThenHelp) {
-    const Names expected = {
-        "aggregate", "lock",       "vendor",  "build",  "verify",  "dev",     "add",
-        "drop",      "import",     "export",  "git-aggregate", "dashboard", "status",
-        "suggest",   "verdict",    "check-deps", "sniff", "stats", "upgrade", "port",
-        "promote",   "env",        "bot",     "sync",   "daemon",  "cache",   "lint",
-        "doctor",    "auth",       "completions"};
+    const Names expected = {"aggregate",     "lock",      "vendor", "build",   "verify",
+                            "dev",           "add",       "drop",   "import",  "export",
+                            "git-aggregate", "dashboard", "status", "suggest", "verdict",
+                            "check-deps",    "sniff",     "stats",  "upgrade", "port",
+                            "promote",       "env",       "bot",    "sync",    "daemon",
+                            "cache",         "lint",      "doctor", "auth",    "completions"};
     ASSERT_EQ(root.subcommands.size(), expected.size() + 1);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Command& sub = root.subcommands[i];
@@ -125,10 +125,11 @@ TEST_F(ParsedTree, RootCarriesItsTextsVersionSettingsAndGroups) {
     EXPECT_EQ(root.name, "zor");
     EXPECT_EQ(root.version, "0.0.1");
     EXPECT_EQ(root.about, "Tarn-native workspace manager for Odoo projects");
-    EXPECT_EQ(root.long_about,
-              "Tarn-native workspace manager for Odoo projects.\n\nAggregates pull requests, locks "
-              "and vaults every commit, ports fixes across Odoo series and promotes exact pins "
-              "between environments, with pyproject.toml [tool.zor] as the single source of truth.");
+    EXPECT_EQ(
+        root.long_about,
+        "Tarn-native workspace manager for Odoo projects.\n\nAggregates pull requests, locks "
+        "and vaults every commit, ports fixes across Odoo series and promotes exact pins "
+        "between environments, with pyproject.toml [tool.zor] as the single source of truth.");
     EXPECT_TRUE(root.settings.has(Setting::subcommand_required));
     EXPECT_TRUE(root.settings.has(Setting::help_on_no_arguments));
     EXPECT_TRUE(root.settings.has(Setting::pass_version_down));
@@ -173,9 +174,9 @@ TEST_F(ParsedTree, GlobalOptionsOnTheRoot) {
          "Increase log verbosity (repeatable)"},
         {"quiet", "quiet", 'q', "QUIET", ValueKind::flag, Action::set_true, "Errors only"},
     };
-    ASSERT_EQ(ids_of(root), (Names{"project_dir", "config", "jobs", "offline", "fresh",
-                                   "no_refresh", "refresh_index", "json", "verbose", "quiet",
-                                   "help", "version"}));
+    ASSERT_EQ(ids_of(root),
+              (Names{"project_dir", "config", "jobs", "offline", "fresh", "no_refresh",
+                     "refresh_index", "json", "verbose", "quiet", "help", "version"}));
     for (unsigned i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
         const Arg& a = root.args[i];
@@ -203,21 +204,22 @@ TEST_F(ParsedTree, AggregateInterleavesItsFlagsWithTheGlobalOptions) {
     EXPECT_EQ(ids_of(aggregate), (Names{"fetch_only", "keep_conflicts", "project_dir", "config",
                                         "jobs", "offline", "fresh", "no_refresh", "refresh_index",
                                         "json", "verbose", "quiet", "help", "version"}));
-    EXPECT_EQ(display_orders_of(aggregate),
-              (std::vector<std::optional<unsigned>>{0, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, none, none}));
+    EXPECT_EQ(display_orders_of(aggregate), (std::vector<std::optional<unsigned>>{
+                                                0, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, none, none}));
     EXPECT_EQ(aggregate.about, "Fetch and merge the configured PRs and branches");
 }
 
 TEST_F(ParsedTree, GitAggregateCarriesTheDropInBesideSevenGlobalOptions) {
     const Command& drop_in = reach({"git-aggregate"});
-    EXPECT_EQ(ids_of(drop_in),
-              (Names{"action", "config", "jobs", "dirmatch", "push", "expand_env", "env_file",
-                     "force", "log_level", "no_color", "allow_shell", "lock", "mergiraf", "json",
-                     "project_dir", "offline", "fresh", "no_refresh", "refresh_index", "verbose",
-                     "quiet", "help", "version"}));
+    EXPECT_EQ(
+        ids_of(drop_in),
+        (Names{"action",        "config",  "jobs",        "dirmatch", "push",        "expand_env",
+               "env_file",      "force",   "log_level",   "no_color", "allow_shell", "lock",
+               "mergiraf",      "json",    "project_dir", "offline",  "fresh",       "no_refresh",
+               "refresh_index", "verbose", "quiet",       "help",     "version"}));
     EXPECT_EQ(display_orders_of(drop_in),
-              (std::vector<std::optional<unsigned>>{none, 0, 1, 2,    3,   4, 5, 6, 7, 8, 9, 10,
-                                                    11,   12, 0, 3,   4,   5, 6, 8, 9, none, none}));
+              (std::vector<std::optional<unsigned>>{none, 0,  1, 2, 3, 4, 5, 6, 7, 8,    9,   10,
+                                                    11,   12, 0, 3, 4, 5, 6, 8, 9, none, none}));
     EXPECT_EQ(drop_in.version, "0.0.1");
     EXPECT_EQ(drop_in.about, "Run the gitaggregate-compatible drop-in (same as `repoweave`)");
     EXPECT_EQ(drop_in.long_about, std::nullopt);
@@ -243,9 +245,9 @@ TEST_F(ParsedTree, GitAggregateCarriesTheDropInBesideSevenGlobalOptions) {
         std::string_view id;
         char32_t name;
     };
-    for (const Short s : {Short{"dirmatch", 'd'}, Short{"push", 'p'}, Short{"env_file", 'e'},
-                          Short{"force", 'f'}, Short{"expand_env", 0}, Short{"log_level", 0},
-                          Short{"lock", 0}}) {
+    for (const Short s :
+         {Short{"dirmatch", 'd'}, Short{"push", 'p'}, Short{"env_file", 'e'}, Short{"force", 'f'},
+          Short{"expand_env", 0}, Short{"log_level", 0}, Short{"lock", 0}}) {
         EXPECT_EQ(drop_in.find_arg(s.id)->short_name, s.name) << s.id;
     }
 }
@@ -286,14 +288,10 @@ TEST_F(ParsedTree, DefaultsOfTheRecords) {
         std::string_view text;
     };
     const Row rows[] = {
-        {{"import"}, "file", "repos.yaml"},
-        {{"dashboard"}, "format", "table"},
-        {{"git-aggregate"}, "action", "aggregate"},
-        {{"git-aggregate"}, "config", "repos.yaml"},
-        {{"git-aggregate"}, "jobs", "1"},
-        {{"git-aggregate"}, "log_level", "info"},
-        {{"git-aggregate"}, "push", "false"},
-        {{"verdict", "upstream"}, "open_pr", "false"},
+        {{"import"}, "file", "repos.yaml"},         {{"dashboard"}, "format", "table"},
+        {{"git-aggregate"}, "action", "aggregate"}, {{"git-aggregate"}, "config", "repos.yaml"},
+        {{"git-aggregate"}, "jobs", "1"},           {{"git-aggregate"}, "log_level", "info"},
+        {{"git-aggregate"}, "push", "false"},       {{"verdict", "upstream"}, "open_pr", "false"},
     };
     for (const Row& row : rows) EXPECT_EQ(arg(row.path, row.id).default_value, row.text) << row.id;
 
@@ -393,11 +391,13 @@ TEST_F(ParsedTree, SubcommandsShowTheirOwnAboutNotTheRecordsOne) {
     };
     const Row rows[] = {
         {{"lock"}, "Resolve every merge and package to a SHA, vault it, write zor.lock"},
-        {{"verify"}, "Check that the working tree, lockfiles, vendored content or installed wheels match"},
+        {{"verify"},
+         "Check that the working tree, lockfiles, vendored content or installed wheels match"},
         {{"add"}, "Add a repository, merge or package to pyproject.toml"},
         {{"drop"}, "Remove a merge or package from pyproject.toml and zor.lock"},
         {{"verdict"}, "Record, list, revoke and share decisions about upstream changes"},
-        {{"promote"}, "Copy exact pins (and optionally code) of modules or a feature between environments"},
+        {{"promote"},
+         "Copy exact pins (and optionally code) of modules or a feature between environments"},
         {{"env"}, "Compare environments"},
         {{"bot"}, "Upstream dashboard issue and actionable PRs (nightly CI)"},
         {{"auth"}, "Store or remove forge tokens in the OS keyring"},
@@ -406,7 +406,8 @@ TEST_F(ParsedTree, SubcommandsShowTheirOwnAboutNotTheRecordsOne) {
         {{"completions"}, "Print shell completions"},
         {{"verdict", "add"}, "Record a verdict or mute"},
         {{"verdict", "sync"}, "Pull and push the private verdict repository"},
-        {{"port", "sweep"}, "Sweep every addon of a repository against older series (maintainer mode)"},
+        {{"port", "sweep"},
+         "Sweep every addon of a repository against older series (maintainer mode)"},
         {{"daemon", "status"}, "Show the scheduled job and last sync"},
         {{"auth", "status"}, "Show which token source is used per host"},
         {{"bot", "run"}, "Update the dashboard issue and open actionable pull requests"},
@@ -459,32 +460,136 @@ TEST_F(ParsedTree, ArgumentDeclarations) {
     constexpr std::size_t many = cmdline::unbounded;
     const Row rows[] = {
         {{"dev"}, "package", "", "PACKAGE", ValueKind::text, Action::set, false, {1, 1}, none},
-        {{"dev"}, "restore", "restore", "RESTORE", ValueKind::flag, Action::set_true, false, {0, 0}, 0},
+        {{"dev"},
+         "restore",
+         "restore",
+         "RESTORE",
+         ValueKind::flag,
+         Action::set_true,
+         false,
+         {0, 0},
+         0},
         {{"add"}, "spec", "", "SPEC", ValueKind::text, Action::set, true, {1, 1}, none},
         {{"drop"}, "spec", "", "SPEC", ValueKind::text, Action::set, true, {1, 1}, none},
         {{"import"}, "file", "", "FILE", ValueKind::path, Action::set, false, {1, 1}, none},
-        {{"dashboard"}, "format", "format", "FORMAT", ValueKind::list, Action::set, false, {1, 1}, 0},
-        {{"suggest"}, "show_muted", "show-muted", "SHOW_MUTED", ValueKind::flag, Action::set_true, false, {0, 0}, 1},
+        {{"dashboard"},
+         "format",
+         "format",
+         "FORMAT",
+         ValueKind::list,
+         Action::set,
+         false,
+         {1, 1},
+         0},
+        {{"suggest"},
+         "show_muted",
+         "show-muted",
+         "SHOW_MUTED",
+         ValueKind::flag,
+         Action::set_true,
+         false,
+         {0, 0},
+         1},
         {{"upgrade"}, "target", "target", "SERIES", ValueKind::text, Action::set, true, {1, 1}, 0},
         {{"lint"}, "paths", "", "PATHS", ValueKind::path, Action::append, false, {1, many}, none},
         {{"completions"}, "shell", "", "SHELL", ValueKind::list, Action::set, true, {1, 1}, none},
-        {{"lock"}, "auto_update", "auto-update", "AUTO_UPDATE", ValueKind::flag, Action::set_true, false, {0, 0}, 2},
-        {{"verify"}, "requirements", "requirements", "REQUIREMENTS", ValueKind::flag, Action::set_true, false, {0, 0}, 2},
+        {{"lock"},
+         "auto_update",
+         "auto-update",
+         "AUTO_UPDATE",
+         ValueKind::flag,
+         Action::set_true,
+         false,
+         {0, 0},
+         2},
+        {{"verify"},
+         "requirements",
+         "requirements",
+         "REQUIREMENTS",
+         ValueKind::flag,
+         Action::set_true,
+         false,
+         {0, 0},
+         2},
         {{"verdict", "add"}, "id", "", "ID", ValueKind::text, Action::set, true, {1, 1}, none},
         {{"verdict", "add"}, "kind", "kind", "KIND", ValueKind::list, Action::set, true, {1, 1}, 0},
-        {{"verdict", "add"}, "scope", "scope", "SCOPE", ValueKind::list, Action::set, false, {1, 1}, 2},
-        {{"verdict", "add"}, "until", "until", "DATE", ValueKind::text, Action::set, false, {1, 1}, 3},
-        {{"verdict", "upstream"}, "public_reason", "public-reason", "PUBLIC_REASON", ValueKind::text, Action::set, true, {1, 1}, 0},
+        {{"verdict", "add"},
+         "scope",
+         "scope",
+         "SCOPE",
+         ValueKind::list,
+         Action::set,
+         false,
+         {1, 1},
+         2},
+        {{"verdict", "add"},
+         "until",
+         "until",
+         "DATE",
+         ValueKind::text,
+         Action::set,
+         false,
+         {1, 1},
+         3},
+        {{"verdict", "upstream"},
+         "public_reason",
+         "public-reason",
+         "PUBLIC_REASON",
+         ValueKind::text,
+         Action::set,
+         true,
+         {1, 1},
+         0},
         {{"port", "pr"}, "to", "to", "SERIES", ValueKind::text, Action::set, true, {1, 1}, 0},
-        {{"port", "addon"}, "from", "from", "SERIES", ValueKind::text, Action::set, true, {1, 1}, 0},
-        {{"port", "sweep"}, "from", "from", "SERIES", ValueKind::text, Action::append, true, {1, 1}, 1},
-        {{"port", "sweep"}, "write_blacklist", "write-blacklist", "WRITE_BLACKLIST", ValueKind::flag, Action::set_true, false, {0, 0}, 2},
-        {{"promote"}, "modules", "", "MODULES", ValueKind::text, Action::append, false, {1, many}, none},
+        {{"port", "addon"},
+         "from",
+         "from",
+         "SERIES",
+         ValueKind::text,
+         Action::set,
+         true,
+         {1, 1},
+         0},
+        {{"port", "sweep"},
+         "from",
+         "from",
+         "SERIES",
+         ValueKind::text,
+         Action::append,
+         true,
+         {1, 1},
+         1},
+        {{"port", "sweep"},
+         "write_blacklist",
+         "write-blacklist",
+         "WRITE_BLACKLIST",
+         ValueKind::flag,
+         Action::set_true,
+         false,
+         {0, 0},
+         2},
+        {{"promote"},
+         "modules",
+         "",
+         "MODULES",
+         ValueKind::text,
+         Action::append,
+         false,
+         {1, many},
+         none},
         {{"promote"}, "feature", "feature", "NAME", ValueKind::text, Action::set, false, {1, 1}, 0},
         {{"promote"}, "search", "search", "TEXT", ValueKind::text, Action::set, false, {1, 1}, 1},
         {{"promote"}, "to", "to", "ENV", ValueKind::text, Action::set, false, {1, 1}, 3},
         {{"promote"}, "yes", "yes", "YES", ValueKind::flag, Action::set_true, false, {0, 0}, 7},
-        {{"bot", "run"}, "max_prs", "max-prs", "N", ValueKind::unsigned_integer, Action::set, false, {1, 1}, 1},
+        {{"bot", "run"},
+         "max_prs",
+         "max-prs",
+         "N",
+         ValueKind::unsigned_integer,
+         Action::set,
+         false,
+         {1, 1},
+         1},
         {{"auth", "login"}, "host", "", "HOST", ValueKind::text, Action::set, true, {1, 1}, none},
     };
     for (const Row& row : rows) {
@@ -547,11 +652,14 @@ TEST_F(ParsedTree, EachRecordRegistersItsGroupWithItsFieldIds) {
         {{"verify"}, "VerifyArgs", {"vendored", "installed", "requirements"}},
         {{"add"}, "SpecArgs", {"spec"}},
         {{"dashboard"}, "DashboardArgs", {"format", "env"}},
-        {{"git-aggregate"}, "Cli", {"action", "config", "jobs", "dirmatch", "push", "expand_env",
-                                    "env_file", "force", "log_level", "no_color", "allow_shell",
-                                    "lock", "mergiraf", "json"}},
-        {{"promote"}, "PromoteArgs", {"modules", "feature", "search", "from", "to", "with_code",
-                                      "no_with_odoo", "dry_run", "yes"}},
+        {{"git-aggregate"},
+         "Cli",
+         {"action", "config", "jobs", "dirmatch", "push", "expand_env", "env_file", "force",
+          "log_level", "no_color", "allow_shell", "lock", "mergiraf", "json"}},
+        {{"promote"},
+         "PromoteArgs",
+         {"modules", "feature", "search", "from", "to", "with_code", "no_with_odoo", "dry_run",
+          "yes"}},
         {{"completions"}, "CompletionsArgs", {"shell"}},
         {{"verdict", "add"}, "Add", {"id", "kind", "reason", "scope", "until"}},
         {{"verdict", "upstream"}, "Upstream", {"id", "public_reason", "open_pr"}},
@@ -568,14 +676,17 @@ TEST_F(ParsedTree, EachRecordRegistersItsGroupWithItsFieldIds) {
         EXPECT_TRUE(command.groups[0].multiple);
         EXPECT_FALSE(command.groups[0].required);
     }
-    const Names without_group[] = {{"export"}, {"status"}, {"verdict"}, {"verdict", "list"},
-                                   {"auth", "status"}, {"daemon", "install"}, {"cache"}};
+    const Names without_group[] = {{"export"},         {"status"},
+                                   {"verdict"},        {"verdict", "list"},
+                                   {"auth", "status"}, {"daemon", "install"},
+                                   {"cache"}};
     for (const Names& path : without_group)
         EXPECT_TRUE(reach(path).groups.empty()) << reach(path).name;
 }
 
 TEST(ValueLists, NamesInDeclarationOrder) {
-    EXPECT_EQ(list_names(zor::verdict_scope_list), (Names{"environment", "project", "organisation"}));
+    EXPECT_EQ(list_names(zor::verdict_scope_list),
+              (Names{"environment", "project", "organisation"}));
     EXPECT_EQ(list_names(zor::verdict_kind_list),
               (Names{"not-applicable", "not-needed", "superseded", "already-present", "declined",
                      "not-wanted", "deferred"}));
@@ -600,7 +711,8 @@ TEST(ValueLists, OnlyTheShellNamesLackHelpTexts) {
     }
     for (const cmdline::PossibleValue& v : zor::completion_shell_list.values)
         EXPECT_FALSE(v.help.has_value()) << v.name;
-    EXPECT_EQ(zor::dashboard_format_list.values[2].help, "Markdown, as used for the dashboard issue");
+    EXPECT_EQ(zor::dashboard_format_list.values[2].help,
+              "Markdown, as used for the dashboard issue");
     EXPECT_EQ(repoweave::drop_in_log_level_list.values[1].help, "Progress per repository");
 }
 

@@ -90,12 +90,11 @@ TEST(ArgUsageForm, FollowsNamesRangesAndRequirement) {
         {"optional option still uses angle brackets",
          with(option("config", "config", "FILE"), false, ValueRange{1, 1}), Required::no,
          "--config <FILE>"},
-        {"flag shows no value", with(flag("offline", "offline"), false, ValueRange{0, 0},
-                                     Action::set_true),
+        {"flag shows no value",
+         with(flag("offline", "offline"), false, ValueRange{0, 0}, Action::set_true),
          Required::as_declared, "--offline"},
         {"counter shows dots", counter, Required::as_declared, "--verbose..."},
-        {"short name when there is no long name", short_only, Required::as_declared,
-         "-l <LEVEL>"},
+        {"short name when there is no long name", short_only, Required::as_declared, "-l <LEVEL>"},
         {"required positional", with(positional("id", "ID"), true, ValueRange{1, 1}),
          Required::as_declared, "<ID>"},
         {"optional positional", with(positional("file", "FILE"), false, ValueRange{1, 1}),
@@ -112,14 +111,16 @@ TEST(ArgUsageForm, FollowsNamesRangesAndRequirement) {
          with(positional("modules", "MODULES"), false, ValueRange{1, cmdline::unbounded},
               Action::append),
          Required::yes, "<MODULES>..."},
-        {"zero or more values", with(positional("subcommand", "COMMAND"), false,
-                                     ValueRange{0, cmdline::unbounded}, Action::append),
+        {"zero or more values",
+         with(positional("subcommand", "COMMAND"), false, ValueRange{0, cmdline::unbounded},
+              Action::append),
          Required::yes, "[COMMAND]..."},
         {"append option with one value per occurrence",
          with(option("from", "from", "SERIES"), true, ValueRange{1, 1}, Action::append),
          Required::as_declared, "--from <SERIES>"},
-        {"name repeated for the minimum", with(option("pair", "pair", "V"), false, ValueRange{2, 2}),
-         Required::as_declared, "--pair <V> <V>"},
+        {"name repeated for the minimum",
+         with(option("pair", "pair", "V"), false, ValueRange{2, 2}), Required::as_declared,
+         "--pair <V> <V>"},
         {"id stands in for a missing value name", unnamed, Required::yes, "<target>"},
         {"range derived from the action before the build",
          with(option("reason", "reason", "REASON"), false), Required::as_declared,
@@ -133,8 +134,8 @@ TEST(ArgValueSuffix, IsTheFormWithoutTheName) {
     Arg dir = with(option("project_dir", "project-dir", "DIR"), false, ValueRange{1, 1});
     dir.short_name = U'C';
     EXPECT_EQ(cmdline::arg_value_suffix(dir), " <DIR>");
-    EXPECT_EQ(cmdline::arg_value_suffix(with(flag("json", "json"), false, ValueRange{0, 0},
-                                             Action::set_true)),
+    EXPECT_EQ(cmdline::arg_value_suffix(
+                  with(flag("json", "json"), false, ValueRange{0, 0}, Action::set_true)),
               "");
     EXPECT_EQ(cmdline::arg_value_suffix(with(positional("paths", "PATHS"), false,
                                              ValueRange{1, cmdline::unbounded}, Action::append)),
@@ -256,7 +257,8 @@ TEST(RenderUsage, InContextListsUsedArgumentsAsRequired) {
     command = built(std::move(command));
 
     const std::string_view used[] = {"level", "name", "check", "file"};
-    EXPECT_EQ(cmdline::render_usage(command, used), "ctx --name <NAME> --level <LEVEL> --check <FILE>");
+    EXPECT_EQ(cmdline::render_usage(command, used),
+              "ctx --name <NAME> --level <LEVEL> --check <FILE>");
     EXPECT_EQ(cmdline::render_usage(command, used, nullptr, true),
               "Usage: ctx --name <NAME> --level <LEVEL> --check <FILE>");
 
@@ -348,11 +350,13 @@ struct TreeCase {
 TEST(ZorUsage, HelpPageUsageLines) {
     const TreeCase cases[] = {
         {{}, "Usage: zor [OPTIONS] <COMMAND>"},
-        {{"verdict", "add"}, "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"},
+        {{"verdict", "add"},
+         "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"},
         {{"promote"}, "Usage: zor promote [OPTIONS] [MODULES]..."},
         {{"verdict"}, "Usage: zor verdict [OPTIONS] <COMMAND>"},
         {{"upgrade"}, "Usage: zor upgrade [OPTIONS] --target <SERIES>"},
-        {{"port", "addon"}, "Usage: zor port addon [OPTIONS] --from <SERIES> --to <SERIES> <ADDON>"},
+        {{"port", "addon"},
+         "Usage: zor port addon [OPTIONS] --from <SERIES> --to <SERIES> <ADDON>"},
         {{"port", "sweep"}, "Usage: zor port sweep [OPTIONS] --to <SERIES> --from <SERIES>"},
         {{"env", "diff"}, "Usage: zor env diff [OPTIONS] <A> <B>"},
         {{"lint"}, "Usage: zor lint [OPTIONS] [PATHS]..."},
@@ -418,7 +422,8 @@ TEST(ZorUsage, ProgramFileNameHeadsUsagesButNotVersions) {
 
 TEST(ZorUsage, WithoutProgramNameTheRootShowsItsOwnName) {
     Reached root = reach({}, std::nullopt);
-    EXPECT_EQ(cmdline::render_usage(root.root, {}, nullptr, true), "Usage: zor [OPTIONS] <COMMAND>");
+    EXPECT_EQ(cmdline::render_usage(root.root, {}, nullptr, true),
+              "Usage: zor [OPTIONS] <COMMAND>");
     Reached lock = reach({"lock"}, std::nullopt);
     EXPECT_EQ(cmdline::render_usage(*lock.command, {}, nullptr, true), "Usage: lock [OPTIONS]");
 }

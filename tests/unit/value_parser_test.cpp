@@ -32,8 +32,8 @@ using cmdline::ValueList;
 using cmdline::ValueType;
 using Texts = std::vector<std::string>;
 
-Arg option(std::string_view id, std::string_view long_name, std::string_view value_name, ValueKind kind,
-           const ValueList* list = nullptr) {
+Arg option(std::string_view id, std::string_view long_name, std::string_view value_name,
+           ValueKind kind, const ValueList* list = nullptr) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -45,7 +45,8 @@ Arg option(std::string_view id, std::string_view long_name, std::string_view val
     return arg;
 }
 
-Arg positional(std::string_view id, std::string_view value_name, bool required, const ValueList* list) {
+Arg positional(std::string_view id, std::string_view value_name, bool required,
+               const ValueList* list) {
     Arg arg = option(id, "", value_name, ValueKind::list, list);
     arg.required = required;
     arg.position = 1;
@@ -85,7 +86,9 @@ std::optional<std::string> text_item(const Error& error, ContextKind item) {
 }
 
 // Every error is made for the command and so names "--help" in its hint.
-void expect_made_for_command(const Error& error) { EXPECT_EQ(error.help_hint, std::optional<std::string>("--help")); }
+void expect_made_for_command(const Error& error) {
+    EXPECT_EQ(error.help_hint, std::optional<std::string>("--help"));
+}
 
 // --- unsigned integers ---------------------------------------------------
 
@@ -154,7 +157,8 @@ TEST_F(ValueParsers, IntegerThatIsNotUtf8IsInvalidUtf8WithThePlainUsage) {
 }
 
 TEST_F(ValueParsers, CounterTakesZeroTo255) {
-    for (const auto& [text, number] : {std::pair<std::string, std::uint64_t>{"0", 0}, {"1", 1}, {"255", 255}}) {
+    for (const auto& [text, number] :
+         {std::pair<std::string, std::uint64_t>{"0", 0}, {"1", 1}, {"255", 255}}) {
         const auto outcome = parse("verbose", text);
         ASSERT_TRUE(std::holds_alternative<Value>(outcome)) << text;
         EXPECT_EQ(std::get<Value>(outcome).number, number);
@@ -193,20 +197,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TextValues,
     ::testing::Values(TextCase{"", true},  // the empty text is a text
                       TextCase{"dup", true}, TextCase{"-x", true}, TextCase{"caf\xc3\xa9", true},
-                      TextCase{"\xe2\x82\xac", true},          // U+20AC
-                      TextCase{"\xf0\x9f\x98\x80", true},      // U+1F600
-                      TextCase{"\xf4\x8f\xbf\xbf", true},      // U+10FFFF, the last scalar value
-                      TextCase{"\xef\xbf\xbd", true},          // U+FFFD itself
+                      TextCase{"\xe2\x82\xac", true},      // U+20AC
+                      TextCase{"\xf0\x9f\x98\x80", true},  // U+1F600
+                      TextCase{"\xf4\x8f\xbf\xbf", true},  // U+10FFFF, the last scalar value
+                      TextCase{"\xef\xbf\xbd", true},      // U+FFFD itself
                       TextCase{"\xff", false}, TextCase{"\x80", false},
-                      TextCase{"\xc0\x80", false},              // overlong NUL
-                      TextCase{"\xc1\xbf", false},              // overlong
-                      TextCase{"\xe0\x80\xaf", false},          // overlong
-                      TextCase{"\xf0\x8f\xbf\xbf", false},      // overlong
-                      TextCase{"\xed\xa0\x80", false},          // surrogate U+D800
-                      TextCase{"\xed\xbf\xbf", false},          // surrogate U+DFFF
-                      TextCase{"\xf4\x90\x80\x80", false},      // above U+10FFFF
-                      TextCase{"\xe2\x82", false},              // cut short
-                      TextCase{"ok\xc3", false},                // cut short at the end
+                      TextCase{"\xc0\x80", false},                // overlong NUL
+                      TextCase{"\xc1\xbf", false},                // overlong
+                      TextCase{"\xe0\x80\xaf", false},            // overlong
+                      TextCase{"\xf0\x8f\xbf\xbf", false},        // overlong
+                      TextCase{"\xed\xa0\x80", false},            // surrogate U+D800
+                      TextCase{"\xed\xbf\xbf", false},            // surrogate U+DFFF
+                      TextCase{"\xf4\x90\x80\x80", false},        // above U+10FFFF
+                      TextCase{"\xe2\x82", false},                // cut short
+                      TextCase{"ok\xc3", false},                  // cut short at the end
                       TextCase{"\xf8\x88\x80\x80\x80", false}));  // five-byte form
 
 TEST_F(ValueParsers, PathTakesAnyNonEmptyBytes) {
@@ -245,21 +249,26 @@ struct ListCase {
     std::string_view name;  // for the test's own messages
     Arg arg;
     std::string text;
-    std::optional<std::size_t> index;        // the value selected, or
-    std::optional<std::string> suggestion;   // the suggestion of the error
+    std::optional<std::size_t> index;       // the value selected, or
+    std::optional<std::string> suggestion;  // the suggestion of the error
 };
 
-Arg format_arg() { return option("format", "format", "FORMAT", ValueKind::list, &zor::dashboard_format_list); }
+Arg format_arg() {
+    return option("format", "format", "FORMAT", ValueKind::list, &zor::dashboard_format_list);
+}
 Arg kind_arg() {
     Arg arg = option("kind", "kind", "KIND", ValueKind::list, &zor::verdict_kind_list);
     arg.required = true;
     return arg;
 }
-Arg scope_arg() { return option("scope", "scope", "SCOPE", ValueKind::list, &zor::verdict_scope_list); }
+Arg scope_arg() {
+    return option("scope", "scope", "SCOPE", ValueKind::list, &zor::verdict_scope_list);
+}
 Arg shell_arg() { return positional("shell", "SHELL", true, &zor::completion_shell_list); }
 Arg action_arg() { return positional("action", "ACTION", false, &repoweave::drop_in_action_list); }
 Arg log_level_arg() {
-    Arg arg = option("log_level", "log-level", "LOG_LEVEL", ValueKind::list, &repoweave::drop_in_log_level_list);
+    Arg arg = option("log_level", "log-level", "LOG_LEVEL", ValueKind::list,
+                     &repoweave::drop_in_log_level_list);
     arg.ignore_case = true;
     return arg;
 }
@@ -289,35 +298,35 @@ TEST_P(ListValues, SelectOrReject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListValues,
-    ::testing::Values(
-        ListCase{"markdown", format_arg(), "markdown", 2, {}},
-        ListCase{"table default", format_arg(), "table", 0, {}},
-        ListCase{"tabel", format_arg(), "tabel", {}, "table"},
-        // No argument of zor folds case; capitals find no suggestion either.
-        ListCase{"TABLE", format_arg(), "TABLE", {}, {}},
-        ListCase{"empty", format_arg(), "", {}, {}},
-        ListCase{"superseded", kind_arg(), "superseded", 2, {}},
-        ListCase{"not_needed", kind_arg(), "not_needed", {}, "not-needed"},
-        ListCase{"project", scope_arg(), "project", 1, {}},
-        ListCase{"Project", scope_arg(), "Project", {}, "project"},
-        ListCase{"organization", scope_arg(), "organization", {}, "organisation"},
-        ListCase{"zsh", shell_arg(), "zsh", 4, {}},
-        ListCase{"BASH", shell_arg(), "BASH", {}, {}},
-        ListCase{"sh", shell_arg(), "sh", {}, {}},
-        ListCase{"show-all-prs", action_arg(), "show-all-prs", 2, {}},
-        ListCase{"Aggregate", action_arg(), "Aggregate", {}, "aggregate"},
-        ListCase{"show-all", action_arg(), "show-all", {}, "show-all-prs"},
-        // Both pass 0.7; the more similar one is suggested.
-        ListCase{"show-closed-pr", action_arg(), "show-closed-pr", {}, "show-closed-prs"},
-        // The log level ignores ASCII case, as whole texts of equal length.
-        ListCase{"DEBUG", log_level_arg(), "DEBUG", 0, {}},
-        ListCase{"Info", log_level_arg(), "Info", 1, {}},
-        ListCase{"Warning", log_level_arg(), "Warning", 2, {}},
-        ListCase{"error", log_level_arg(), "error", 3, {}},
-        ListCase{"warn", log_level_arg(), "warn", {}, "warning"},
-        // The suggestion compares with case even where matching folds it.
-        ListCase{"WARNIN", log_level_arg(), "WARNIN", {}, {}},
-        ListCase{"infos", log_level_arg(), "infos", {}, "info"}));
+    ::testing::Values(ListCase{"markdown", format_arg(), "markdown", 2, {}},
+                      ListCase{"table default", format_arg(), "table", 0, {}},
+                      ListCase{"tabel", format_arg(), "tabel", {}, "table"},
+                      // No argument of zor folds case; capitals find no suggestion either.
+                      ListCase{"TABLE", format_arg(), "TABLE", {}, {}},
+                      ListCase{"empty", format_arg(), "", {}, {}},
+                      ListCase{"superseded", kind_arg(), "superseded", 2, {}},
+                      ListCase{"not_needed", kind_arg(), "not_needed", {}, "not-needed"},
+                      ListCase{"project", scope_arg(), "project", 1, {}},
+                      ListCase{"Project", scope_arg(), "Project", {}, "project"},
+                      ListCase{"organization", scope_arg(), "organization", {}, "organisation"},
+                      ListCase{"zsh", shell_arg(), "zsh", 4, {}},
+                      ListCase{"BASH", shell_arg(), "BASH", {}, {}},
+                      ListCase{"sh", shell_arg(), "sh", {}, {}},
+                      ListCase{"show-all-prs", action_arg(), "show-all-prs", 2, {}},
+                      ListCase{"Aggregate", action_arg(), "Aggregate", {}, "aggregate"},
+                      ListCase{"show-all", action_arg(), "show-all", {}, "show-all-prs"},
+                      // Both pass 0.7; the more similar one is suggested.
+                      ListCase{
+                          "show-closed-pr", action_arg(), "show-closed-pr", {}, "show-closed-prs"},
+                      // The log level ignores ASCII case, as whole texts of equal length.
+                      ListCase{"DEBUG", log_level_arg(), "DEBUG", 0, {}},
+                      ListCase{"Info", log_level_arg(), "Info", 1, {}},
+                      ListCase{"Warning", log_level_arg(), "Warning", 2, {}},
+                      ListCase{"error", log_level_arg(), "error", 3, {}},
+                      ListCase{"warn", log_level_arg(), "warn", {}, "warning"},
+                      // The suggestion compares with case even where matching folds it.
+                      ListCase{"WARNIN", log_level_arg(), "WARNIN", {}, {}},
+                      ListCase{"infos", log_level_arg(), "infos", {}, "info"}));
 
 TEST_F(ValueParsers, ListErrorNamesTheArgumentAndListsTheAcceptedNames) {
     struct Expectation {
@@ -327,8 +336,10 @@ TEST_F(ValueParsers, ListErrorNamesTheArgumentAndListsTheAcceptedNames) {
     };
     const Expectation cases[] = {
         {format_arg(), "--format <FORMAT>", {"table", "tui", "markdown"}},
-        {kind_arg(), "--kind <KIND>",
-         {"not-applicable", "not-needed", "superseded", "already-present", "declined", "not-wanted", "deferred"}},
+        {kind_arg(),
+         "--kind <KIND>",
+         {"not-applicable", "not-needed", "superseded", "already-present", "declined", "not-wanted",
+          "deferred"}},
         {scope_arg(), "--scope <SCOPE>", {"environment", "project", "organisation"}},
         {shell_arg(), "<SHELL>", {"bash", "elvish", "fish", "powershell", "zsh"}},
         {action_arg(), "[ACTION]", {"aggregate", "show-closed-prs", "show-all-prs"}},
@@ -343,9 +354,11 @@ TEST_F(ValueParsers, ListErrorNamesTheArgumentAndListsTheAcceptedNames) {
 }
 
 TEST_F(ValueParsers, ListWithoutAnArgumentNamesItDotsAndMatchesExactly) {
-    const auto exact = cmdline::parse_list_value(repoweave::drop_in_log_level_list, probe, nullptr, "info");
+    const auto exact =
+        cmdline::parse_list_value(repoweave::drop_in_log_level_list, probe, nullptr, "info");
     EXPECT_EQ(std::get<std::size_t>(exact), 1u);
-    const auto folded = cmdline::parse_list_value(repoweave::drop_in_log_level_list, probe, nullptr, "INFO");
+    const auto folded =
+        cmdline::parse_list_value(repoweave::drop_in_log_level_list, probe, nullptr, "INFO");
     ASSERT_TRUE(std::holds_alternative<Error>(folded));
     EXPECT_EQ(text_item(std::get<Error>(folded), ContextKind::offending_arg), "...");
 }
@@ -359,15 +372,19 @@ TEST_F(ValueParsers, ListTextThatIsNotUtf8IsShownConverted) {
     };
     const std::string r = "\xef\xbf\xbd";  // U+FFFD
     const Conversion cases[] = {
-        {"a\xff" "b", "a" + r + "b"},
-        {"\xe2\x82", r},                        // a cut-short sequence is one subpart
+        {"a\xff"
+         "b",
+         "a" + r + "b"},
+        {"\xe2\x82", r},  // a cut-short sequence is one subpart
         {"\xe2\x82x", r + "x"},
         {"\xf0\x9f\x98", r},
-        {"\xc0\xaf", r + r},                    // C0 can begin nothing
-        {"\xe0\x80\xaf", r + r + r},            // overlong: E0 must be followed by A0-BF
-        {"\xed\xa0\x80", r + r + r},            // surrogate: ED must be followed by 80-9F
-        {"\xf4\x90\x80\x80", r + r + r + r},    // above U+10FFFF
-        {"t\xc3" "able", "t" + r + "able"},
+        {"\xc0\xaf", r + r},                  // C0 can begin nothing
+        {"\xe0\x80\xaf", r + r + r},          // overlong: E0 must be followed by A0-BF
+        {"\xed\xa0\x80", r + r + r},          // surrogate: ED must be followed by 80-9F
+        {"\xf4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+        {"t\xc3"
+         "able",
+         "t" + r + "able"},
         {"\xc3\xa9\xff", "\xc3\xa9" + r},
     };
     for (const Conversion& c : cases) {
@@ -389,32 +406,46 @@ constexpr ValueList palette{"Palette", palette_values};
 
 TEST_F(ValueParsers, HiddenValuesAreAcceptedButNotOffered) {
     EXPECT_EQ(cmdline::accepted_names(palette), (std::vector<std::string_view>{"colour", "auto"}));
-    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(palette, probe, nullptr, "mono")), 1u);
+    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(palette, probe, nullptr, "mono")),
+              1u);
     const auto rejected = cmdline::parse_list_value(palette, probe, nullptr, "mon");
     ASSERT_TRUE(std::holds_alternative<Error>(rejected));
-    EXPECT_EQ(*std::get<Error>(rejected).get_list(ContextKind::valid_values), (Texts{"colour", "auto"}));
+    EXPECT_EQ(*std::get<Error>(rejected).get_list(ContextKind::valid_values),
+              (Texts{"colour", "auto"}));
     EXPECT_EQ(std::get<Error>(rejected).get(ContextKind::suggested_value), nullptr);
 }
 
 TEST_F(ValueParsers, AliasesSelectTheirValueAndFoldLikeNames) {
     Arg folding = option("palette", "palette", "PALETTE", ValueKind::list, &palette);
     folding.ignore_case = true;
-    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(palette, probe, nullptr, "color")), 0u);
-    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(palette, probe, &folding, "COLOR")), 0u);
-    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(palette, probe, &folding, "AUTO")), 2u);
+    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(palette, probe, nullptr, "color")),
+              0u);
+    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(palette, probe, &folding, "COLOR")),
+              0u);
+    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(palette, probe, &folding, "AUTO")),
+              2u);
 }
 
 TEST_F(ValueParsers, CaseFoldingTouchesOnlyAsciiLetters) {
-    static constexpr cmdline::PossibleValue values[] = {{"stra\xc3\x9f" "e", std::nullopt},
+    static constexpr cmdline::PossibleValue values[] = {{"stra\xc3\x9f"
+                                                         "e",
+                                                         std::nullopt},
                                                         {"\xc3\xa9t\xc3\xa9", std::nullopt}};
     static constexpr ValueList words{"Words", values};
     Arg folding = option("word", "word", "WORD", ValueKind::list, &words);
     folding.ignore_case = true;
-    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(words, probe, &folding, "STRA\xc3\x9f" "E")), 0u);
-    EXPECT_TRUE(std::holds_alternative<Error>(cmdline::parse_list_value(words, probe, &folding, "STRASSE")));
+    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(words, probe, &folding,
+                                                              "STRA\xc3\x9f"
+                                                              "E")),
+              0u);
+    EXPECT_TRUE(std::holds_alternative<Error>(
+        cmdline::parse_list_value(words, probe, &folding, "STRASSE")));
     // É (C3 89) is not folded onto é (C3 A9).
-    EXPECT_TRUE(std::holds_alternative<Error>(cmdline::parse_list_value(words, probe, &folding, "\xc3\x89T\xc3\x89")));
-    EXPECT_EQ(std::get<std::size_t>(cmdline::parse_list_value(words, probe, &folding, "\xc3\xa9T\xc3\xa9")), 1u);
+    EXPECT_TRUE(std::holds_alternative<Error>(
+        cmdline::parse_list_value(words, probe, &folding, "\xc3\x89T\xc3\x89")));
+    EXPECT_EQ(std::get<std::size_t>(
+                  cmdline::parse_list_value(words, probe, &folding, "\xc3\xa9T\xc3\xa9")),
+              1u);
 }
 
 }  // namespace

@@ -33,12 +33,8 @@ cmdline::Command completion_tree() {
 std::vector<std::string> completion_script(CompletionShell shell, const cmdline::Command& tree) {
     std::vector<std::string> texts;
     switch (shell) {
-    case CompletionShell::bash:
-        texts.push_back(completion::generate_bash_script(tree));
-        break;
-    case CompletionShell::elvish:
-        texts.push_back(completion::generate_elvish_script(tree));
-        break;
+    case CompletionShell::bash: texts.push_back(completion::generate_bash_script(tree)); break;
+    case CompletionShell::elvish: texts.push_back(completion::generate_elvish_script(tree)); break;
     case CompletionShell::fish: {
         completion::FishScript script = completion::generate_fish_script(tree);
         texts.push_back(std::move(script.preamble));
@@ -48,14 +44,13 @@ std::vector<std::string> completion_script(CompletionShell shell, const cmdline:
     case CompletionShell::powershell:
         texts.push_back(completion::generate_powershell_script(tree));
         break;
-    case CompletionShell::zsh:
-        texts.push_back(completion::generate_zsh_script(tree));
-        break;
+    case CompletionShell::zsh: texts.push_back(completion::generate_zsh_script(tree)); break;
     }
     return texts;
 }
 
-std::optional<cmdline::InternalStop> write_completion_script(CompletionShell shell, OutStream& out) {
+std::optional<cmdline::InternalStop> write_completion_script(CompletionShell shell,
+                                                             OutStream& out) {
     const cmdline::Command tree = completion_tree();
     if (auto stop = completion::broken_invariant(tree)) return stop;
     for (const std::string& text : completion_script(shell, tree)) {

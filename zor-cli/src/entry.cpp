@@ -124,8 +124,8 @@ std::error_code drop_in_not_implemented_message(repoweave::DropInAction action, 
 ExitStatus dispatch(const Cli& cli, Streams streams) {
     const std::size_t position = cli.command.index();
     if (position == completions_position) {
-        const auto stop = write_completion_script(std::get<completions_position>(cli.command).shell,
-                                                  streams.out);
+        const auto stop =
+            write_completion_script(std::get<completions_position>(cli.command).shell, streams.out);
         return stop ? internal_stop(*stop, streams.err) : status_done;
     }
     if (position == git_aggregate_position) {
@@ -142,7 +142,8 @@ ExitStatus dispatch(const Cli& cli, Streams streams) {
 
 ExitStatus run_locked(Arguments arguments, Streams streams) {
     auto parsed = parse_command_line(std::move(arguments));
-    if (const auto* error = std::get_if<cmdline::Error>(&parsed)) return error_road(*error, streams);
+    if (const auto* error = std::get_if<cmdline::Error>(&parsed))
+        return error_road(*error, streams);
 
     auto extracted = extract(std::move(std::get<cmdline::ParseResult>(parsed)));
     if (const auto* stop = std::get_if<cmdline::InternalStop>(&extracted)) {

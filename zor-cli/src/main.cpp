@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     ::signal(SIGPIPE, SIG_IGN);
     std::set_new_handler(out_of_memory);
 
-    const std::span<const char* const> arguments(argv, argc < 0 ? 0 : static_cast<std::size_t>(argc));
+    const std::span<const char* const> arguments(argv,
+                                                 argc < 0 ? 0 : static_cast<std::size_t>(argc));
     const zor::ExitStatus status = zor::run(arguments, zor::standard_streams());
     (void)zor::standard_output().flush();
     return status;

@@ -29,8 +29,7 @@ bool is_c1_at(std::string_view text, std::size_t pos) {
 // The second byte of a C1 control that opens a string sequence: DCS, SOS,
 // OSC, PM, APC.
 bool opens_c1_string(unsigned char second) {
-    return second == 0x90 || second == 0x98 || second == 0x9D || second == 0x9E ||
-           second == 0x9F;
+    return second == 0x90 || second == 0x98 || second == 0x9D || second == 0x9E || second == 0x9F;
 }
 
 // The byte after ESC that opens a string sequence: DCS, SOS, OSC, PM, APC.
@@ -38,18 +37,12 @@ bool opens_esc_string(unsigned char c) {
     return c == 'P' || c == 'X' || c == ']' || c == '^' || c == '_';
 }
 
-bool is_kept_control(unsigned char c) {
-    return c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
+bool is_kept_control(unsigned char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
-bool is_removed_control(unsigned char c) {
-    return (c < 0x20 && !is_kept_control(c)) || c == 0x7F;
-}
+bool is_removed_control(unsigned char c) { return (c < 0x20 && !is_kept_control(c)) || c == 0x7F; }
 
 // Whether the byte needs a closer look: a control, or the lead of a C1 form.
-bool is_special(unsigned char c) {
-    return c < 0x20 || c == 0x7F || c == c1_lead;
-}
+bool is_special(unsigned char c) { return c < 0x20 || c == 0x7F || c == c1_lead; }
 
 // End of a CSI whose body starts at `pos`: parameter bytes, intermediate
 // bytes, a final byte. A body broken off by another character ends before it.

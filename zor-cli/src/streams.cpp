@@ -85,8 +85,6 @@ OutStream& standard_error() {
     return stream;
 }
 
-Streams standard_streams() {
-    return Streams{standard_output(), standard_error()};
-}
+Streams standard_streams() { return Streams{standard_output(), standard_error()}; }
 
 }  // namespace zor

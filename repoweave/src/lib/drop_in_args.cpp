@@ -13,22 +13,22 @@ namespace repoweave {
 namespace {
 
 constexpr std::string_view cli_members[] = {
-    "action",   "config",    "jobs",        "dirmatch", "push",     "expand_env", "env_file",
-    "force",    "log_level", "no_color",    "allow_shell", "lock",  "mergiraf",   "json",
+    "action", "config",    "jobs",     "dirmatch",    "push", "expand_env", "env_file",
+    "force",  "log_level", "no_color", "allow_shell", "lock", "mergiraf",   "json",
 };
 
 using namespace cmdline::arg_forms;
 
 cmdline::Arg action_arg() {
-    return with_default(list_positional_arg("action", "ACTION", drop_in_action_list, "Action to run"),
-                        default_action_text());
+    return with_default(
+        list_positional_arg("action", "ACTION", drop_in_action_list, "Action to run"),
+        default_action_text());
 }
 
 cmdline::Arg log_level_arg() {
-    cmdline::Arg arg = with_default(
-        list_option_arg("log_level", "log-level", "LOG_LEVEL", drop_in_log_level_list,
-                        "Logging verbosity"),
-        default_log_level_text());
+    cmdline::Arg arg = with_default(list_option_arg("log_level", "log-level", "LOG_LEVEL",
+                                                    drop_in_log_level_list, "Logging verbosity"),
+                                    default_log_level_text());
     arg.ignore_case = true;
     return arg;
 }
@@ -62,11 +62,11 @@ cmdline::Command add_drop_in_args(cmdline::Command command) {
                                                        "Path to the repositories file"),
                                             'c'),
                                  "repos.yaml"));
-    command.add_arg(with_default(
-        with_short(option_arg("jobs", "jobs", "N", ValueKind::unsigned_integer,
-                              "Number of repositories to process in parallel"),
-                   'j'),
-        default_jobs_text()));
+    command.add_arg(
+        with_default(with_short(option_arg("jobs", "jobs", "N", ValueKind::unsigned_integer,
+                                           "Number of repositories to process in parallel"),
+                                'j'),
+                     default_jobs_text()));
     command.add_arg(with_short(option_arg("dirmatch", "dirmatch", "GLOB", ValueKind::text,
                                           "Only process target directories matching this glob"),
                                'd'));
@@ -78,7 +78,8 @@ cmdline::Command add_drop_in_args(cmdline::Command command) {
                                           "Load environment variables from FILE before expanding"),
                                'e'));
     command.add_arg(with_short(
-        flag_arg("force", "force", "FORCE", "Discard local changes in the target directories"), 'f'));
+        flag_arg("force", "force", "FORCE", "Discard local changes in the target directories"),
+        'f'));
     command.add_arg(log_level_arg());
     command.add_arg(flag_arg("no_color", "no-color", "NO_COLOR",
                              "Disable colored output (also honors `NO_COLOR`)"));
@@ -90,7 +91,8 @@ cmdline::Command add_drop_in_args(cmdline::Command command) {
                              "Use mergiraf for syntax-aware conflict resolution"));
     command.add_arg(flag_arg("json", "json", "JSON", "Machine-readable output on stdout"));
 
-    command.set_about("Aggregate git branches and pull requests from repos.yaml (gitaggregate drop-in)");
+    command.set_about(
+        "Aggregate git branches and pull requests from repos.yaml (gitaggregate drop-in)");
     command.version = "0.0.1";
     return command;
 }

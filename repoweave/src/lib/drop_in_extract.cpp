@@ -5,7 +5,8 @@ namespace repoweave {
 // The fourteen fields in declaration order. The four plain values and the
 // seven flags always have an entry after a parse (defaults and "false");
 // `dirmatch`, `env_file` and `lock` stay absent unless given.
-std::variant<DropInCli, cmdline::Error, cmdline::InternalStop> extract_drop_in_cli(cmdline::ParseResult& result) {
+std::variant<DropInCli, cmdline::Error, cmdline::InternalStop> extract_drop_in_cli(
+    cmdline::ParseResult& result) {
     cmdline::FieldReader field(result);
     return field.finish(DropInCli{
         .action = field.choice<DropInAction>("action", drop_in_action_list),

@@ -41,7 +41,8 @@ template <class List, std::size_t Index, auto Extract>
 Extracted<List> alternative(ParseResult& result) {
     auto payload = Extract(result);
     if (!succeeded(payload)) return failure_of<List>(std::move(payload));
-    return Extracted<List>(std::in_place_index<0>, std::in_place_index<Index>, std::move(std::get<0>(payload)));
+    return Extracted<List>(std::in_place_index<0>, std::in_place_index<Index>,
+                           std::move(std::get<0>(payload)));
 }
 
 // Alternative `Index` of `List`, which carries nothing.
@@ -251,7 +252,9 @@ Extracted<GlobalArgs> extract_global_args(ParseResult& result) {
     });
 }
 
-Extracted<Commands> extract_commands(ParseResult& result) { return dispatch(result, command_choices); }
+Extracted<Commands> extract_commands(ParseResult& result) {
+    return dispatch(result, command_choices);
+}
 
 Extracted<AggregateArgs> extract_aggregate_args(ParseResult& result) {
     FieldReader field(result);
@@ -291,7 +294,8 @@ Extracted<VerifyArgs> extract_verify_args(ParseResult& result) {
 
 Extracted<DevArgs> extract_dev_args(ParseResult& result) {
     FieldReader field(result);
-    return field.finish(DevArgs{.package = field.optional_text("package"), .restore = field.flag("restore")});
+    return field.finish(
+        DevArgs{.package = field.optional_text("package"), .restore = field.flag("restore")});
 }
 
 Extracted<SpecArgs> extract_spec_args(ParseResult& result) {
@@ -314,7 +318,8 @@ Extracted<DashboardArgs> extract_dashboard_args(ParseResult& result) {
 
 Extracted<SuggestArgs> extract_suggest_args(ParseResult& result) {
     FieldReader field(result);
-    return field.finish(SuggestArgs{.env = field.optional_text("env"), .show_muted = field.flag("show_muted")});
+    return field.finish(
+        SuggestArgs{.env = field.optional_text("env"), .show_muted = field.flag("show_muted")});
 }
 
 Extracted<UpgradeArgs> extract_upgrade_args(ParseResult& result) {
@@ -344,15 +349,30 @@ Extracted<LintArgs> extract_lint_args(ParseResult& result) {
 
 Extracted<CompletionsArgs> extract_completions_args(ParseResult& result) {
     FieldReader field(result);
-    return field.finish(CompletionsArgs{.shell = field.choice<CompletionShell>("shell", completion_shell_list)});
+    return field.finish(
+        CompletionsArgs{.shell = field.choice<CompletionShell>("shell", completion_shell_list)});
 }
 
-Extracted<VerdictCommands> extract_verdict_commands(ParseResult& result) { return dispatch(result, verdict_choices); }
-Extracted<PortCommands> extract_port_commands(ParseResult& result) { return dispatch(result, port_choices); }
-Extracted<EnvCommands> extract_env_commands(ParseResult& result) { return dispatch(result, env_choices); }
-Extracted<BotCommands> extract_bot_commands(ParseResult& result) { return dispatch(result, bot_choices); }
-Extracted<DaemonCommands> extract_daemon_commands(ParseResult& result) { return dispatch(result, daemon_choices); }
-Extracted<CacheCommands> extract_cache_commands(ParseResult& result) { return dispatch(result, cache_choices); }
-Extracted<AuthCommands> extract_auth_commands(ParseResult& result) { return dispatch(result, auth_choices); }
+Extracted<VerdictCommands> extract_verdict_commands(ParseResult& result) {
+    return dispatch(result, verdict_choices);
+}
+Extracted<PortCommands> extract_port_commands(ParseResult& result) {
+    return dispatch(result, port_choices);
+}
+Extracted<EnvCommands> extract_env_commands(ParseResult& result) {
+    return dispatch(result, env_choices);
+}
+Extracted<BotCommands> extract_bot_commands(ParseResult& result) {
+    return dispatch(result, bot_choices);
+}
+Extracted<DaemonCommands> extract_daemon_commands(ParseResult& result) {
+    return dispatch(result, daemon_choices);
+}
+Extracted<CacheCommands> extract_cache_commands(ParseResult& result) {
+    return dispatch(result, cache_choices);
+}
+Extracted<AuthCommands> extract_auth_commands(ParseResult& result) {
+    return dispatch(result, auth_choices);
+}
 
 }  // namespace zor

@@ -37,8 +37,8 @@ cmdline::Command add_promote_args(cmdline::Command command) {
                              "Do not promote the Odoo core revision"));
     command.add_arg(
         flag_arg("dry_run", "dry-run", "DRY_RUN", "Show the plan without changing anything"));
-    command.add_arg(
-        conflicting_with(flag_arg("yes", "yes", "YES", "Apply without confirmation"), yes_conflicts));
+    command.add_arg(conflicting_with(flag_arg("yes", "yes", "YES", "Apply without confirmation"),
+                                     yes_conflicts));
     command.set_about("Arguments of `zor promote`");
     return command;
 }

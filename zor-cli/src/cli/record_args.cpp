@@ -1,7 +1,7 @@
 #include "cli/record_args.hpp"
 
-#include "cmdline/arg_forms.hpp"
 #include "cli/value_lists.hpp"
+#include "cmdline/arg_forms.hpp"
 
 namespace zor {
 
@@ -66,17 +66,18 @@ cmdline::Command add_dev_args(cmdline::Command command) {
 
 cmdline::Command add_spec_args(cmdline::Command command) {
     command.add_group(record_group("SpecArgs", spec_members));
-    command.add_arg(required(positional_arg(
-        "spec", "SPEC", ValueKind::text,
-        "For example `OCA/sale-workflow#1234` or `odoo-addon-contract`")));
+    command.add_arg(
+        required(positional_arg("spec", "SPEC", ValueKind::text,
+                                "For example `OCA/sale-workflow#1234` or `odoo-addon-contract`")));
     command.set_about("A repository, merge or package specification for `add` and `drop`");
     return command;
 }
 
 cmdline::Command add_import_args(cmdline::Command command) {
     command.add_group(record_group("ImportArgs", import_members));
-    command.add_arg(with_default(
-        positional_arg("file", "FILE", ValueKind::path, "The repos.yaml to convert"), "repos.yaml"));
+    command.add_arg(
+        with_default(positional_arg("file", "FILE", ValueKind::path, "The repos.yaml to convert"),
+                     "repos.yaml"));
     command.add_arg(flag_arg("write", "write", "WRITE",
                              "Write the result into pyproject.toml instead of printing it"));
     command.set_about("Arguments of `zor import`");
@@ -85,11 +86,12 @@ cmdline::Command add_import_args(cmdline::Command command) {
 
 cmdline::Command add_dashboard_args(cmdline::Command command) {
     command.add_group(record_group("DashboardArgs", dashboard_members));
-    command.add_arg(with_default(list_option_arg("format", "format", "FORMAT", dashboard_format_list,
-                                                 "Output format (`--json` overrides it)"),
-                                 default_dashboard_format_text()));
-    command.add_arg(option_arg("env", "env", "ENV", ValueKind::text,
-                               "Environment to show; defaults to all"));
+    command.add_arg(
+        with_default(list_option_arg("format", "format", "FORMAT", dashboard_format_list,
+                                     "Output format (`--json` overrides it)"),
+                     default_dashboard_format_text()));
+    command.add_arg(
+        option_arg("env", "env", "ENV", ValueKind::text, "Environment to show; defaults to all"));
     command.set_about("Arguments of `zor dashboard`");
     return command;
 }

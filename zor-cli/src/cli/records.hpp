@@ -196,36 +196,36 @@ struct Sync {};
 struct Doctor {};
 
 // The thirty subcommands of `zor`, alternative index = position.
-using Commands = std::variant<AggregateArgs,          // 0 aggregate
-                              LockArgs,               // 1 lock
-                              VendorArgs,             // 2 vendor
-                              BuildArgs,              // 3 build
-                              VerifyArgs,             // 4 verify
-                              DevArgs,                // 5 dev
-                              SpecArgs,               // 6 add
-                              SpecArgs,               // 7 drop
-                              ImportArgs,             // 8 import
-                              Export,                 // 9 export
-                              repoweave::DropInCli,   // 10 git-aggregate
-                              DashboardArgs,          // 11 dashboard
-                              Status,                 // 12 status
-                              SuggestArgs,            // 13 suggest
-                              VerdictCommands,        // 14 verdict
-                              CheckDeps,              // 15 check-deps
-                              Sniff,                  // 16 sniff
-                              Stats,                  // 17 stats
-                              UpgradeArgs,            // 18 upgrade
-                              PortCommands,           // 19 port
-                              PromoteArgs,            // 20 promote
-                              EnvCommands,            // 21 env
-                              BotCommands,            // 22 bot
-                              Sync,                   // 23 sync
-                              DaemonCommands,         // 24 daemon
-                              CacheCommands,          // 25 cache
-                              LintArgs,               // 26 lint
-                              Doctor,                 // 27 doctor
-                              AuthCommands,           // 28 auth
-                              CompletionsArgs>;       // 29 completions
+using Commands = std::variant<AggregateArgs,         // 0 aggregate
+                              LockArgs,              // 1 lock
+                              VendorArgs,            // 2 vendor
+                              BuildArgs,             // 3 build
+                              VerifyArgs,            // 4 verify
+                              DevArgs,               // 5 dev
+                              SpecArgs,              // 6 add
+                              SpecArgs,              // 7 drop
+                              ImportArgs,            // 8 import
+                              Export,                // 9 export
+                              repoweave::DropInCli,  // 10 git-aggregate
+                              DashboardArgs,         // 11 dashboard
+                              Status,                // 12 status
+                              SuggestArgs,           // 13 suggest
+                              VerdictCommands,       // 14 verdict
+                              CheckDeps,             // 15 check-deps
+                              Sniff,                 // 16 sniff
+                              Stats,                 // 17 stats
+                              UpgradeArgs,           // 18 upgrade
+                              PortCommands,          // 19 port
+                              PromoteArgs,           // 20 promote
+                              EnvCommands,           // 21 env
+                              BotCommands,           // 22 bot
+                              Sync,                  // 23 sync
+                              DaemonCommands,        // 24 daemon
+                              CacheCommands,         // 25 cache
+                              LintArgs,              // 26 lint
+                              Doctor,                // 27 doctor
+                              AuthCommands,          // 28 auth
+                              CompletionsArgs>;      // 29 completions
 
 // One whole command line.
 struct Cli {

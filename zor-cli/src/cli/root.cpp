@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "cmdline/arg_forms.hpp"
 #include "cli/subcommands.hpp"
+#include "cmdline/arg_forms.hpp"
 
 namespace zor {
 
@@ -12,7 +12,7 @@ using namespace cmdline::arg_forms;
 namespace {
 
 constexpr std::string_view global_members[] = {
-    "project_dir", "config", "jobs", "offline", "fresh",
+    "project_dir", "config",        "jobs", "offline", "fresh",
     "no_refresh",  "refresh_index", "json", "verbose", "quiet",
 };
 constexpr std::string_view fresh_conflicts[] = {"offline", "no_refresh"};
@@ -34,7 +34,8 @@ cmdline::Arg global(cmdline::Arg arg, char32_t short_name = 0) {
 }
 
 cmdline::Arg verbose_arg() {
-    cmdline::Arg arg = flag_arg("verbose", "verbose", "VERBOSE", "Increase log verbosity (repeatable)");
+    cmdline::Arg arg =
+        flag_arg("verbose", "verbose", "VERBOSE", "Increase log verbosity (repeatable)");
     arg.action = cmdline::Action::count;
     arg.kind = cmdline::ValueKind::counter;
     return global(arg, 'v');
@@ -60,20 +61,21 @@ cmdline::Command add_global_args(cmdline::Command command) {
     command.add_arg(global(option_arg("jobs", "jobs", "N", ValueKind::unsigned_integer,
                                       "Override the number of parallel jobs"),
                            'j'));
-    command.add_arg(global(
-        flag_arg("offline", "offline", "OFFLINE", "Serve forge and index data from the cache only")));
-    command.add_arg(global(conflicting_with(
-        flag_arg("fresh", "fresh", "FRESH", "Ignore cached data; refresh everything before answering"),
-        fresh_conflicts)));
+    command.add_arg(global(flag_arg("offline", "offline", "OFFLINE",
+                                    "Serve forge and index data from the cache only")));
     command.add_arg(
-        global(flag_arg("no_refresh", "no-refresh", "NO_REFRESH", "Use cached data even when stale")));
+        global(conflicting_with(flag_arg("fresh", "fresh", "FRESH",
+                                         "Ignore cached data; refresh everything before answering"),
+                                fresh_conflicts)));
+    command.add_arg(global(
+        flag_arg("no_refresh", "no-refresh", "NO_REFRESH", "Use cached data even when stale")));
     command.add_arg(global(flag_arg("refresh_index", "refresh-index", "REFRESH_INDEX",
                                     "Rebuild the addon index for the series involved")));
     command.add_arg(global(flag_arg("json", "json", "JSON", "Machine-readable output on stdout")));
     command.add_arg(verbose_arg());
-    command.add_arg(
-        global(conflicting_with(flag_arg("quiet", "quiet", "QUIET", "Errors only"), quiet_conflicts),
-               'q'));
+    command.add_arg(global(
+        conflicting_with(flag_arg("quiet", "quiet", "QUIET", "Errors only"), quiet_conflicts),
+        'q'));
     command.set_about("Options accepted by every command");
     return command;
 }

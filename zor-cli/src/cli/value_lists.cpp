@@ -30,11 +30,8 @@ constexpr cmdline::PossibleValue dashboard_format_values[] = {
 
 // The shell names carry no help texts, so `completions` has no long help.
 constexpr cmdline::PossibleValue completion_shell_values[] = {
-    {"bash", std::nullopt},
-    {"elvish", std::nullopt},
-    {"fish", std::nullopt},
-    {"powershell", std::nullopt},
-    {"zsh", std::nullopt},
+    {"bash", std::nullopt},       {"elvish", std::nullopt}, {"fish", std::nullopt},
+    {"powershell", std::nullopt}, {"zsh", std::nullopt},
 };
 
 }  // namespace
@@ -45,8 +42,8 @@ constexpr cmdline::ValueList dashboard_format_list{"DashboardFormat", dashboard_
 constexpr cmdline::ValueList completion_shell_list{"CompletionShell", completion_shell_values};
 
 std::string_view default_dashboard_format_text() {
-    static const std::string_view text =
-        cmdline::value_name(dashboard_format_list, static_cast<std::size_t>(DashboardFormat::table));
+    static const std::string_view text = cmdline::value_name(
+        dashboard_format_list, static_cast<std::size_t>(DashboardFormat::table));
     return text;
 }
 

@@ -1,7 +1,7 @@
 #include "cli/verdict_commands.hpp"
 
-#include "cmdline/arg_forms.hpp"
 #include "cli/value_lists.hpp"
+#include "cmdline/arg_forms.hpp"
 
 namespace zor {
 
@@ -23,10 +23,10 @@ cmdline::Arg verdict_id_arg() {
 cmdline::Command verdict_add() {
     cmdline::Command command("add");
     command.add_group(record_group("Add", add_members));
-    command.add_arg(required(positional_arg("id", "ID", ValueKind::text,
-                                            "Suggestion or change id, as shown by `zor dashboard`")));
-    command.add_arg(required(list_option_arg("kind", "kind", "KIND", verdict_kind_list,
-                                             "Kind of verdict")));
+    command.add_arg(required(positional_arg(
+        "id", "ID", ValueKind::text, "Suggestion or change id, as shown by `zor dashboard`")));
+    command.add_arg(
+        required(list_option_arg("kind", "kind", "KIND", verdict_kind_list, "Kind of verdict")));
     command.add_arg(
         required(option_arg("reason", "reason", "REASON", ValueKind::text, "Why; mandatory")));
     command.add_arg(list_option_arg("scope", "scope", "SCOPE", verdict_scope_list,
@@ -57,9 +57,9 @@ cmdline::Command verdict_upstream() {
     cmdline::Command command("upstream");
     command.add_group(record_group("Upstream", upstream_members));
     command.add_arg(verdict_id_arg());
-    command.add_arg(required(option_arg("public_reason", "public-reason", "PUBLIC_REASON",
-                                        ValueKind::text,
-                                        "Reason to publish; the private reason never leaves")));
+    command.add_arg(
+        required(option_arg("public_reason", "public-reason", "PUBLIC_REASON", ValueKind::text,
+                            "Reason to publish; the private reason never leaves")));
     command.add_arg(flag_arg("open_pr", "open-pr", "OPEN_PR",
                              "Open the pull request on the upstream repository"));
     command.set_about("Propose a verdict upstream as an oca-port blacklist entry");

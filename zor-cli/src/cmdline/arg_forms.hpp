@@ -11,8 +11,8 @@
 namespace cmdline::arg_forms {
 
 // A flag: a long name and no value; true when given.
-inline Arg flag_arg(std::string_view id, std::string_view long_name,
-                             std::string_view value_name, std::string_view help) {
+inline Arg flag_arg(std::string_view id, std::string_view long_name, std::string_view value_name,
+                    std::string_view help) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -24,9 +24,8 @@ inline Arg flag_arg(std::string_view id, std::string_view long_name,
 }
 
 // An option: a long name and one value per occurrence.
-inline Arg option_arg(std::string_view id, std::string_view long_name,
-                               std::string_view value_name, ValueKind kind,
-                               std::string_view help) {
+inline Arg option_arg(std::string_view id, std::string_view long_name, std::string_view value_name,
+                      ValueKind kind, std::string_view help) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -38,8 +37,8 @@ inline Arg option_arg(std::string_view id, std::string_view long_name,
 }
 
 // A positional: no names; the build step gives its position.
-inline Arg positional_arg(std::string_view id, std::string_view value_name,
-                                   ValueKind kind, std::string_view help) {
+inline Arg positional_arg(std::string_view id, std::string_view value_name, ValueKind kind,
+                          std::string_view help) {
     Arg arg;
     arg.id = id;
     arg.value_name = value_name;
@@ -51,8 +50,8 @@ inline Arg positional_arg(std::string_view id, std::string_view value_name,
 
 // An option whose value is one name of a value list.
 inline Arg list_option_arg(std::string_view id, std::string_view long_name,
-                                    std::string_view value_name, const ValueList& list,
-                                    std::string_view help) {
+                           std::string_view value_name, const ValueList& list,
+                           std::string_view help) {
     Arg arg = option_arg(id, long_name, value_name, ValueKind::list, help);
     arg.list = &list;
     return arg;
@@ -60,7 +59,7 @@ inline Arg list_option_arg(std::string_view id, std::string_view long_name,
 
 // A positional whose value is one name of a value list.
 inline Arg list_positional_arg(std::string_view id, std::string_view value_name,
-                                        const ValueList& list, std::string_view help) {
+                               const ValueList& list, std::string_view help) {
     Arg arg = positional_arg(id, value_name, ValueKind::list, help);
     arg.list = &list;
     return arg;
@@ -109,8 +108,7 @@ inline Arg required_unless(Arg arg, std::span<const std::string_view> ids) {
 }
 
 // An argument group that allows several members and is not required.
-inline ArgGroup record_group(std::string_view id,
-                                      std::span<const std::string_view> members) {
+inline ArgGroup record_group(std::string_view id, std::span<const std::string_view> members) {
     ArgGroup group;
     group.id = id;
     group.members = members;

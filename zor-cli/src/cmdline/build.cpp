@@ -205,7 +205,8 @@ void build_command(Command& command, BuildMode mode) {
 Command* build_subcommand(Command& parent, std::string_view name) {
     Command* sub = parent.find_subcommand(name);
     if (sub == nullptr) return nullptr;
-    std::string bin = parent.bin_name ? joined(*parent.bin_name, ' ', sub->name) : std::string(sub->name);
+    std::string bin =
+        parent.bin_name ? joined(*parent.bin_name, ' ', sub->name) : std::string(sub->name);
     sub->usage_name = bin;
     sub->bin_name = std::move(bin);
     if (!sub->display_name) sub->display_name = joined(display_base(parent), '-', sub->name);

@@ -68,9 +68,18 @@ class Settings {
 public:
     constexpr Settings() = default;
     constexpr bool has(Setting s) const { return (bits_ & bit(s)) != 0; }
-    constexpr Settings& add(Setting s) { bits_ |= bit(s); return *this; }
-    constexpr Settings& add(Settings other) { bits_ |= other.bits_; return *this; }
-    constexpr Settings& remove(Setting s) { bits_ &= static_cast<std::uint8_t>(~bit(s)); return *this; }
+    constexpr Settings& add(Setting s) {
+        bits_ |= bit(s);
+        return *this;
+    }
+    constexpr Settings& add(Settings other) {
+        bits_ |= other.bits_;
+        return *this;
+    }
+    constexpr Settings& remove(Setting s) {
+        bits_ &= static_cast<std::uint8_t>(~bit(s));
+        return *this;
+    }
     friend constexpr bool operator==(Settings, Settings) = default;
 
 private:
@@ -88,8 +97,8 @@ struct Arg {
     std::optional<std::string_view> long_help;
     Action action = Action::set;
     ValueKind kind = ValueKind::unset;
-    const ValueList* list = nullptr;        // set when kind == list
-    std::optional<ValueRange> num_values;   // absent until the build step unless set
+    const ValueList* list = nullptr;       // set when kind == list
+    std::optional<ValueRange> num_values;  // absent until the build step unless set
     std::optional<std::string_view> default_value;
     std::optional<std::string_view> default_missing;
     bool required = false;

@@ -67,13 +67,13 @@ void append_hex_escape(std::string& out, char32_t c) {
 
 void append_escaped(std::string& out, char32_t c) {
     switch (c) {
-        case U'"': out += "\\\""; return;
-        case U'\\': out += "\\\\"; return;
-        case U'\t': out += "\\t"; return;
-        case U'\r': out += "\\r"; return;
-        case U'\n': out += "\\n"; return;
-        case U'\0': out += "\\0"; return;
-        default: break;
+    case U'"': out += "\\\""; return;
+    case U'\\': out += "\\\\"; return;
+    case U'\t': out += "\\t"; return;
+    case U'\r': out += "\\r"; return;
+    case U'\n': out += "\\n"; return;
+    case U'\0': out += "\\0"; return;
+    default: break;
     }
     if (is_printable(c))
         append_utf8(out, c);
@@ -251,22 +251,21 @@ bool missing_subcommand_body(std::string& out, const Error& error) {
 
 std::string_view fallback_text(ErrorKind kind) {
     switch (kind) {
-        case ErrorKind::invalid_value: return "one of the values isn't valid for an argument";
-        case ErrorKind::unknown_argument: return "unexpected argument found";
-        case ErrorKind::invalid_subcommand: return "unrecognized subcommand";
-        case ErrorKind::no_equals:
-            return "equal is needed when assigning values to one of the arguments";
-        case ErrorKind::value_validation: return "invalid value for one of the arguments";
-        case ErrorKind::too_many_values: return "unexpected value for an argument found";
-        case ErrorKind::too_few_values: return "more values required for an argument";
-        case ErrorKind::wrong_number_of_values: return "too many or too few values for an argument";
-        case ErrorKind::argument_conflict: return conflict_fallback;
-        case ErrorKind::missing_required_argument:
-            return "one or more required arguments were not provided";
-        case ErrorKind::missing_subcommand:
-            return "a subcommand is required but one was not provided";
-        case ErrorKind::invalid_utf8: return "invalid UTF-8 was detected in one or more arguments";
-        default: return "unknown cause";
+    case ErrorKind::invalid_value: return "one of the values isn't valid for an argument";
+    case ErrorKind::unknown_argument: return "unexpected argument found";
+    case ErrorKind::invalid_subcommand: return "unrecognized subcommand";
+    case ErrorKind::no_equals:
+        return "equal is needed when assigning values to one of the arguments";
+    case ErrorKind::value_validation: return "invalid value for one of the arguments";
+    case ErrorKind::too_many_values: return "unexpected value for an argument found";
+    case ErrorKind::too_few_values: return "more values required for an argument";
+    case ErrorKind::wrong_number_of_values: return "too many or too few values for an argument";
+    case ErrorKind::argument_conflict: return conflict_fallback;
+    case ErrorKind::missing_required_argument:
+        return "one or more required arguments were not provided";
+    case ErrorKind::missing_subcommand: return "a subcommand is required but one was not provided";
+    case ErrorKind::invalid_utf8: return "invalid UTF-8 was detected in one or more arguments";
+    default: return "unknown cause";
     }
 }
 
@@ -274,24 +273,24 @@ std::string_view fallback_text(ErrorKind kind) {
 // what the body needs, so that the caller writes the fallback.
 bool kind_body(std::string& out, const Error& error) {
     switch (error.kind) {
-        case ErrorKind::invalid_value: return invalid_value_body(out, error);
-        case ErrorKind::unknown_argument:
-            return named_arg_body(out, error, "unexpected argument ", " found");
-        case ErrorKind::invalid_subcommand: return invalid_subcommand_body(out, error);
-        case ErrorKind::no_equals:
-            return named_arg_body(out, error, "equal sign is needed when assigning values to ", "");
-        case ErrorKind::value_validation: return value_validation_body(out, error);
-        case ErrorKind::too_many_values: return too_many_values_body(out, error);
-        case ErrorKind::too_few_values: return too_few_values_body(out, error);
-        case ErrorKind::wrong_number_of_values: return wrong_number_of_values_body(out, error);
-        case ErrorKind::argument_conflict: argument_conflict_body(out, error); return true;
-        case ErrorKind::missing_required_argument: return missing_required_body(out, error);
-        case ErrorKind::missing_subcommand: return missing_subcommand_body(out, error);
-        case ErrorKind::invalid_utf8: return false;
-        default:
-            if (!error.cause) return false;
-            out += *error.cause;
-            return true;
+    case ErrorKind::invalid_value: return invalid_value_body(out, error);
+    case ErrorKind::unknown_argument:
+        return named_arg_body(out, error, "unexpected argument ", " found");
+    case ErrorKind::invalid_subcommand: return invalid_subcommand_body(out, error);
+    case ErrorKind::no_equals:
+        return named_arg_body(out, error, "equal sign is needed when assigning values to ", "");
+    case ErrorKind::value_validation: return value_validation_body(out, error);
+    case ErrorKind::too_many_values: return too_many_values_body(out, error);
+    case ErrorKind::too_few_values: return too_few_values_body(out, error);
+    case ErrorKind::wrong_number_of_values: return wrong_number_of_values_body(out, error);
+    case ErrorKind::argument_conflict: argument_conflict_body(out, error); return true;
+    case ErrorKind::missing_required_argument: return missing_required_body(out, error);
+    case ErrorKind::missing_subcommand: return missing_subcommand_body(out, error);
+    case ErrorKind::invalid_utf8: return false;
+    default:
+        if (!error.cause) return false;
+        out += *error.cause;
+        return true;
     }
 }
 

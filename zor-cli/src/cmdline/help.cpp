@@ -45,8 +45,7 @@ void append_indented(std::string& out, std::string_view text, std::size_t indent
 // Whether a left column `taken` wide uses more than 40 % of the page, the
 // ratio computed in single precision (so exactly 40 columns do not).
 bool left_column_is_wide(std::size_t taken) {
-    return page_width >= taken &&
-           static_cast<float>(taken) / static_cast<float>(page_width) > 0.4f;
+    return page_width >= taken && static_cast<float>(taken) / static_cast<float>(page_width) > 0.4f;
 }
 
 // ---- Page settings -----------------------------------------------------------
@@ -235,7 +234,8 @@ Entry subcommand_entry(const Command& sub) {
 
 std::vector<Entry> subcommand_entries(const Command& command) {
     std::vector<Entry> entries;
-    for (const Command* sub : listed_subcommands(command)) entries.push_back(subcommand_entry(*sub));
+    for (const Command* sub : listed_subcommands(command))
+        entries.push_back(subcommand_entry(*sub));
     return entries;
 }
 

@@ -4,18 +4,12 @@ namespace cmdline {
 
 std::string_view type_name(ValueTypeId type) {
     switch (type.type) {
-        case ValueType::boolean:
-            return "bool";
-        case ValueType::text:
-            return "String";
-        case ValueType::path:
-            return "PathBuf";
-        case ValueType::unsigned_integer:
-            return "u64";
-        case ValueType::counter:
-            return "u8";
-        case ValueType::list:
-            return type.list != nullptr ? type.list->type_name : "value list";
+    case ValueType::boolean: return "bool";
+    case ValueType::text: return "String";
+    case ValueType::path: return "PathBuf";
+    case ValueType::unsigned_integer: return "u64";
+    case ValueType::counter: return "u8";
+    case ValueType::list: return type.list != nullptr ? type.list->type_name : "value list";
     }
     return "unknown type";
 }

@@ -46,13 +46,13 @@ using Outcome = std::optional<Error>;
 
 ValueTypeId value_type_of(const Arg& arg) {
     switch (arg.kind) {
-        case ValueKind::flag: return {ValueType::boolean, nullptr};
-        case ValueKind::path: return {ValueType::path, nullptr};
-        case ValueKind::unsigned_integer: return {ValueType::unsigned_integer, nullptr};
-        case ValueKind::counter: return {ValueType::counter, nullptr};
-        case ValueKind::list: return {ValueType::list, arg.list};
-        case ValueKind::unset:
-        case ValueKind::text: break;
+    case ValueKind::flag: return {ValueType::boolean, nullptr};
+    case ValueKind::path: return {ValueType::path, nullptr};
+    case ValueKind::unsigned_integer: return {ValueType::unsigned_integer, nullptr};
+    case ValueKind::counter: return {ValueType::counter, nullptr};
+    case ValueKind::list: return {ValueType::list, arg.list};
+    case ValueKind::unset:
+    case ValueKind::text: break;
     }
     return {ValueType::text, nullptr};
 }
@@ -147,36 +147,37 @@ Outcome store_occurrence(const Command& command, ParseResult& result, const Arg&
         return missing_value_error(command, arg);
 
     switch (arg.action) {
-        case Action::help: {
-            Error error = error_for(ErrorKind::display_help, command);
-            error.full_text = render_help(command, how != Named::short_name);
+    case Action::help: {
+        Error error = error_for(ErrorKind::display_help, command);
+        error.full_text = render_help(command, how != Named::short_name);
+        return error;
+    }
+    case Action::version: {
+        Error error = error_for(ErrorKind::display_version, command);
+        error.full_text = version_text(command);
+        return error;
+    }
+    case Action::set:
+    case Action::set_true: {
+        if (result.find(arg.id) != nullptr) return repeated_error(command, arg);
+        if (arg.action == Action::set_true && raws.empty() && arg.default_missing)
+            raws.emplace_back(*arg.default_missing);
+        if (Outcome error = new_entry(command, result, arg, source, std::move(raws))) return error;
+        break;
+    }
+    case Action::append:
+        if (Outcome error = append_occurrence(command, result, arg, source, std::move(raws)))
+            return error;
+        break;
+    case Action::count:
+        // A default supplies its count; an occurrence on the command line adds one.
+        if (source == Source::default_value) {
+            if (Outcome error = new_entry(command, result, arg, source, std::move(raws)))
+                return error;
+        } else if (Outcome error = count_occurrence(command, result, arg)) {
             return error;
         }
-        case Action::version: {
-            Error error = error_for(ErrorKind::display_version, command);
-            error.full_text = version_text(command);
-            return error;
-        }
-        case Action::set:
-        case Action::set_true: {
-            if (result.find(arg.id) != nullptr) return repeated_error(command, arg);
-            if (arg.action == Action::set_true && raws.empty() && arg.default_missing)
-                raws.emplace_back(*arg.default_missing);
-            if (Outcome error = new_entry(command, result, arg, source, std::move(raws))) return error;
-            break;
-        }
-        case Action::append:
-            if (Outcome error = append_occurrence(command, result, arg, source, std::move(raws)))
-                return error;
-            break;
-        case Action::count:
-            // A default supplies its count; an occurrence on the command line adds one.
-            if (source == Source::default_value) {
-                if (Outcome error = new_entry(command, result, arg, source, std::move(raws))) return error;
-            } else if (Outcome error = count_occurrence(command, result, arg)) {
-                return error;
-            }
-            break;
+        break;
     }
     if (source == Source::command_line) add_group_entries(command, result, arg.id);
     return std::nullopt;
@@ -334,8 +335,9 @@ bool is_help_subcommand(const Command& command, std::string_view name) {
 Outcome add_defaults(const Command& command, ParseResult& result) {
     for (const Arg& arg : command.args) {
         if (!arg.default_value || result.find(arg.id) != nullptr) continue;
-        if (Outcome error = store_occurrence(command, result, arg, Named::none, Source::default_value,
-                                             {std::string(*arg.default_value)}))
+        if (Outcome error =
+                store_occurrence(command, result, arg, Named::none, Source::default_value,
+                                 {std::string(*arg.default_value)}))
             return error;
     }
     return std::nullopt;
@@ -344,7 +346,8 @@ Outcome add_defaults(const Command& command, ParseResult& result) {
 Outcome parse_level(Command& command, Tokens tokens, ParseResult& result);
 
 // The subcommand's whole parse; its result is stored under its own name.
-Outcome enter_subcommand(Command& command, std::string_view name, Tokens rest, ParseResult& result) {
+Outcome enter_subcommand(Command& command, std::string_view name, Tokens rest,
+                         ParseResult& result) {
     Command* sub = build_subcommand(command, name);
     if (sub == nullptr) return std::nullopt;
     auto chosen = std::make_unique<SubcommandResult>();

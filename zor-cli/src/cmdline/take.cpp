@@ -69,7 +69,9 @@ std::variant<std::optional<std::vector<Value>>, InternalStop> take_all(ParseResu
     return std::optional<std::vector<Value>>(std::move(values));
 }
 
-std::unique_ptr<SubcommandResult> take_subcommand(ParseResult& result) { return std::move(result.subcommand); }
+std::unique_ptr<SubcommandResult> take_subcommand(ParseResult& result) {
+    return std::move(result.subcommand);
+}
 
 Value FieldReader::take_required(std::string_view id, ValueTypeId type) {
     std::optional<Value> value = take_optional(id, type);
@@ -99,10 +101,13 @@ std::vector<Value> FieldReader::take_list(std::string_view id, ValueTypeId type)
         failure_ = std::move(*stop);
         return {};
     }
-    return std::get<std::optional<std::vector<Value>>>(std::move(taken)).value_or(std::vector<Value>{});
+    return std::get<std::optional<std::vector<Value>>>(std::move(taken))
+        .value_or(std::vector<Value>{});
 }
 
-bool FieldReader::flag(std::string_view id) { return take_required(id, {ValueType::boolean}).number != 0; }
+bool FieldReader::flag(std::string_view id) {
+    return take_required(id, {ValueType::boolean}).number != 0;
+}
 
 std::uint8_t FieldReader::count(std::string_view id) {
     return static_cast<std::uint8_t>(take_required(id, {ValueType::counter}).number);
@@ -118,7 +123,9 @@ std::optional<std::uint64_t> FieldReader::optional_unsigned_integer(std::string_
     return value->number;
 }
 
-std::string FieldReader::text(std::string_view id) { return std::move(take_required(id, {ValueType::text}).raw); }
+std::string FieldReader::text(std::string_view id) {
+    return std::move(take_required(id, {ValueType::text}).raw);
+}
 
 std::optional<std::string> FieldReader::optional_text(std::string_view id) {
     std::optional<Value> value = take_optional(id, {ValueType::text});

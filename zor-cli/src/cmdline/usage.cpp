@@ -242,11 +242,12 @@ std::vector<std::string> required_usage_list(const Command& command,
     return forms;
 }
 
-std::string titled_usage(const Command& command) { return render_usage(command, {}, nullptr, true); }
+std::string titled_usage(const Command& command) {
+    return render_usage(command, {}, nullptr, true);
+}
 
 std::string version_text(const Command& command) {
-    std::string text{command.display_name ? std::string_view{*command.display_name}
-                                          : command.name};
+    std::string text{command.display_name ? std::string_view{*command.display_name} : command.name};
     if (command.version) {
         text += ' ';
         text += *command.version;

@@ -52,8 +52,8 @@ Step step_at(std::string_view bytes, std::size_t pos) {
     for (std::size_t k = 1; k <= lead.continuations; ++k) {
         if (pos + k >= bytes.size()) return {std::nullopt, k};
         const auto byte = static_cast<unsigned char>(bytes[pos + k]);
-        const bool fits = k == 1 ? in_range(byte, lead.first_low, lead.first_high)
-                                 : in_range(byte, 0x80, 0xBF);
+        const bool fits =
+            k == 1 ? in_range(byte, lead.first_low, lead.first_high) : in_range(byte, 0x80, 0xBF);
         if (!fits) return {std::nullopt, k};
         scalar = (scalar << 6) | static_cast<char32_t>(byte & 0x3F);
     }
@@ -95,7 +95,9 @@ std::optional<Decoded> decode_utf8(std::string_view bytes, std::size_t pos) {
 void append_utf8(std::string& out, char32_t scalar) {
     // A surrogate or a number beyond U+10FFFF is no scalar value.
     if ((scalar >= 0xD800 && scalar <= 0xDFFF) || scalar > 0x10FFFF) scalar = replacement_character;
-    const auto byte = [](char32_t bits) { return static_cast<char>(static_cast<std::uint8_t>(bits)); };
+    const auto byte = [](char32_t bits) {
+        return static_cast<char>(static_cast<std::uint8_t>(bits));
+    };
     if (scalar < 0x80) {
         out += byte(scalar);
     } else if (scalar < 0x800) {

@@ -30,7 +30,8 @@ std::vector<std::string_view> visible_ids(const std::vector<const Arg*>& args) {
 }
 
 bool any_given(const ParseResult& result, std::span<const std::string_view> ids) {
-    return std::any_of(ids.begin(), ids.end(), [&](std::string_view id) { return result.given(id); });
+    return std::any_of(ids.begin(), ids.end(),
+                       [&](std::string_view id) { return result.given(id); });
 }
 
 // Each subcommand's name followed by its aliases, in subcommand order.
@@ -70,15 +71,16 @@ std::vector<std::string_view> conflict_usage_ids(const Command& command,
                                                  const std::vector<const Arg*>& conflicting) {
     std::vector<std::string_view> kept;
     for (const Arg* arg : given)
-        if (!arg->hidden && std::find(conflicting.begin(), conflicting.end(), arg) == conflicting.end())
+        if (!arg->hidden &&
+            std::find(conflicting.begin(), conflicting.end(), arg) == conflicting.end())
             kept.push_back(arg->id);
     std::vector<std::string_view> used;
     for (std::string_view id : kept) {
         const Arg* arg = command.find_arg(id);
         for (std::string_view requirement : arg->requirements) {
             const Arg* other = command.find_arg(requirement);
-            const bool is_conflicting =
-                other && std::find(conflicting.begin(), conflicting.end(), other) != conflicting.end();
+            const bool is_conflicting = other && std::find(conflicting.begin(), conflicting.end(),
+                                                           other) != conflicting.end();
             if (!contains(kept, requirement) && !is_conflicting) push_unique(used, requirement);
         }
     }
@@ -123,7 +125,8 @@ std::optional<Error> missing_required_error(const Command& command, const ParseR
     for (const Arg& arg : command.args)
         if (arg.required) push_unique(required_set, arg.id);
     for (const Arg* arg : given)
-        for (std::string_view requirement : arg->requirements) push_unique(required_set, requirement);
+        for (std::string_view requirement : arg->requirements)
+            push_unique(required_set, requirement);
 
     std::vector<std::string_view> candidates = required_set;
     for (const Arg& arg : command.args)
@@ -206,7 +209,6 @@ std::vector<const Arg*> given_args(const Command& command, const ParseResult& re
     return given;
 }
 
-
 std::optional<std::string_view> match_subcommand(const Command& command, std::string_view token) {
     if (!is_valid_utf8(token)) return std::nullopt;
     const Command* sub = command.match_subcommand(token);
@@ -237,7 +239,8 @@ Error unknown_long_error(Command& command, std::string_view name,
     if (std::optional<std::string_view> similar = best_long_name(command, text)) {
         error.set(ContextKind::suggested_arg, long_form(*similar));
         if (const Arg* suggested = command.find_long(*similar)) push_unique(used, suggested->id);
-    } else if (std::optional<std::string> tip = subcommand_option_tip(command, text, later_tokens)) {
+    } else if (std::optional<std::string> tip =
+                   subcommand_option_tip(command, text, later_tokens)) {
         error.set(ContextKind::tips, std::vector<std::string>{std::move(*tip)});
     } else if (command.has_positionals()) {
         error.set(ContextKind::tips, std::vector<std::string>{escape_tip(offending)});
@@ -259,7 +262,8 @@ Error stray_token_error(const Command& command, std::string_view token, bool esc
     }
 
     if (!command.subcommands.empty()) {
-        const std::vector<std::string_view> similar = similar_names(text, subcommand_names(command));
+        const std::vector<std::string_view> similar =
+            similar_names(text, subcommand_names(command));
         if (!similar.empty() || !command.has_positionals()) {
             Error error = error_for(ErrorKind::invalid_subcommand, command);
             error.set(ContextKind::offending_subcommand, text);

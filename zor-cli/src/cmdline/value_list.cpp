@@ -11,7 +11,9 @@ namespace cmdline {
 
 namespace {
 
-constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Equal byte for byte, or, folding, of the same length and equal once the
 // ASCII letters A to Z are mapped onto a to z.
@@ -33,7 +35,8 @@ bool selects(const PossibleValue& value, std::string_view text, bool fold) {
 // The invalid_value error for a text that selects no value: the accepted
 // names as valid values and, when one is similar enough (compared with case),
 // the most similar as the suggestion. No usage.
-Error no_such_value(const ValueList& list, const Command& command, const Arg* arg, std::string text) {
+Error no_such_value(const ValueList& list, const Command& command, const Arg* arg,
+                    std::string text) {
     const std::vector<std::string_view> names = accepted_names(list);
     const std::vector<std::string_view> similar = similar_names(text, names);
 
@@ -45,7 +48,9 @@ Error no_such_value(const ValueList& list, const Command& command, const Arg* ar
 
 }  // namespace
 
-const PossibleValue& possible_value(const ValueList& list, std::size_t index) { return list.values[index]; }
+const PossibleValue& possible_value(const ValueList& list, std::size_t index) {
+    return list.values[index];
+}
 
 std::span<const PossibleValue> possible_values(const ValueList& list) { return list.values; }
 
@@ -67,6 +72,8 @@ std::variant<std::size_t, Error> parse_list_value(const ValueList& list, const C
     return no_such_value(list, command, arg, std::string(raw));
 }
 
-std::string_view value_name(const ValueList& list, std::size_t index) { return possible_value(list, index).name; }
+std::string_view value_name(const ValueList& list, std::size_t index) {
+    return possible_value(list, index).name;
+}
 
 }  // namespace cmdline

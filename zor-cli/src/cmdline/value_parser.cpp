@@ -28,7 +28,8 @@ Error invalid_utf8(const Command& command) {
 
 // A number that does not parse: the argument, the text as typed and the
 // reason as the cause; no usage.
-Error number_rejected(const Command& command, const Arg& arg, std::string raw, std::string_view reason) {
+Error number_rejected(const Command& command, const Arg& arg, std::string raw,
+                      std::string_view reason) {
     Error error = error_for(ErrorKind::value_validation, command);
     error.set(ContextKind::offending_arg, arg_usage_form(arg));
     error.set(ContextKind::offending_value, std::move(raw));
@@ -70,29 +71,27 @@ std::variant<Value, Error> parse_integer(const Command& command, const Arg& arg,
 std::variant<Value, Error> parse_listed(const Command& command, const Arg& arg, std::string raw) {
     auto chosen = parse_list_value(*arg.list, command, &arg, raw);
     if (auto* error = std::get_if<Error>(&chosen)) return std::move(*error);
-    return Value{ValueTypeId{ValueType::list, arg.list}, std::move(raw), std::get<std::size_t>(chosen)};
+    return Value{ValueTypeId{ValueType::list, arg.list}, std::move(raw),
+                 std::get<std::size_t>(chosen)};
 }
 
 }  // namespace
 
 std::variant<Value, Error> parse_value(const Command& command, const Arg& arg, std::string raw) {
     switch (arg.kind) {
-        case ValueKind::flag:
-            return parse_flag(command, arg, std::move(raw));
-        case ValueKind::path:
-            return parse_path(command, arg, std::move(raw));
-        case ValueKind::unsigned_integer:
-            return parse_integer(command, arg, std::move(raw), ValueType::unsigned_integer,
-                                 std::numeric_limits<std::uint64_t>::max());
-        case ValueKind::counter:
-            return parse_integer(command, arg, std::move(raw), ValueType::counter,
-                                 std::numeric_limits<std::uint8_t>::max());
-        case ValueKind::list:
-            if (arg.list != nullptr) return parse_listed(command, arg, std::move(raw));
-            return parse_text(command, std::move(raw));
-        case ValueKind::unset:
-        case ValueKind::text:
-            break;
+    case ValueKind::flag: return parse_flag(command, arg, std::move(raw));
+    case ValueKind::path: return parse_path(command, arg, std::move(raw));
+    case ValueKind::unsigned_integer:
+        return parse_integer(command, arg, std::move(raw), ValueType::unsigned_integer,
+                             std::numeric_limits<std::uint64_t>::max());
+    case ValueKind::counter:
+        return parse_integer(command, arg, std::move(raw), ValueType::counter,
+                             std::numeric_limits<std::uint8_t>::max());
+    case ValueKind::list:
+        if (arg.list != nullptr) return parse_listed(command, arg, std::move(raw));
+        return parse_text(command, std::move(raw));
+    case ValueKind::unset:
+    case ValueKind::text: break;
     }
     return parse_text(command, std::move(raw));
 }

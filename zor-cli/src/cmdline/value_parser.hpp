@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "cmdline/command.hpp"
 #include "cmdline/error.hpp"

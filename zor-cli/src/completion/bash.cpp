@@ -40,7 +40,8 @@ void collect_transitions(const Command& command, std::string_view function,
         std::string sub_function = function_name(function, sub.name);
         transitions.push_back({std::string(function), sub.name, sub_function});
         for (const cmdline::Alias& alias : sub.aliases)
-            if (alias.visible) transitions.push_back({std::string(function), alias.name, sub_function});
+            if (alias.visible)
+                transitions.push_back({std::string(function), alias.name, sub_function});
         collect_transitions(sub, sub_function, transitions);
     }
 }
@@ -100,26 +101,19 @@ std::string bash_value_words(const Arg& arg) {
         return "$(compgen -W \"" + names + "\" -- \"${cur}\")";
     }
     switch (value_hint(arg)) {
-    case ValueHint::dir_path:
-        return {};
-    case ValueHint::other:
-        return "\"${cur}\"";
-    default:
-        return "$(compgen -f \"${cur}\")";
+    case ValueHint::dir_path: return {};
+    case ValueHint::other: return "\"${cur}\"";
+    default: return "$(compgen -f \"${cur}\")";
     }
 }
 
 // The `compopt` option that a hint asks for; empty for the others.
 std::string_view completion_option(ValueHint hint) {
     switch (hint) {
-    case ValueHint::other:
-        return "nospace";
-    case ValueHint::file_path:
-        return "filenames";
-    case ValueHint::dir_path:
-        return "plusdirs";
-    default:
-        return {};
+    case ValueHint::other: return "nospace";
+    case ValueHint::file_path: return "filenames";
+    case ValueHint::dir_path: return "plusdirs";
+    default: return {};
     }
 }
 
@@ -154,7 +148,11 @@ std::string bash_value_cases(const Command& command) {
         for (std::string_view long_name : arg_long_names(arg))
             cases.append(feed).append("--"sv).append(long_name).append(")"sv).append(body);
         for (char32_t short_name : arg_short_names(arg))
-            cases.append(feed).append("-"sv).append(short_text(short_name)).append(")"sv).append(body);
+            cases.append(feed)
+                .append("-"sv)
+                .append(short_text(short_name))
+                .append(")"sv)
+                .append(body);
     }
     return cases;
 }
@@ -186,7 +184,8 @@ std::string command_arm(const Command& command, std::string_view label, std::siz
 // The paths of every command below the root, sorted bytewise, without repeats.
 std::vector<std::string> subcommand_paths(const Command& root) {
     std::vector<std::string> paths;
-    for (const CommandName& name : all_command_names(root)) paths.push_back(command_path(name.bin_name));
+    for (const CommandName& name : all_command_names(root))
+        paths.push_back(command_path(name.bin_name));
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;

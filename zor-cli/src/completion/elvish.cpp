@@ -48,12 +48,9 @@ std::string elvish_quote(std::string_view text) { return replace_all(text, "'", 
 
 std::string_view dashes(CandidateKind kind) {
     switch (kind) {
-    case CandidateKind::short_name:
-        return "-";
-    case CandidateKind::long_name:
-        return "--";
-    case CandidateKind::subcommand:
-        break;
+    case CandidateKind::short_name: return "-";
+    case CandidateKind::long_name: return "--";
+    case CandidateKind::subcommand: break;
     }
     return {};
 }

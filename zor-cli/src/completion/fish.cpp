@@ -115,26 +115,19 @@ std::string fish_preamble(const Command& root, const FishFunctionNames& names) {
 // What an option without a value list offers for its value.
 std::string_view hint_value_part(ValueHint hint) {
     switch (hint) {
-    case ValueHint::unspecified:
-        return " -r";
+    case ValueHint::unspecified: return " -r";
     case ValueHint::other:
     case ValueHint::command_with_arguments:
     case ValueHint::url:
-    case ValueHint::email_address:
-        return " -r -f";
+    case ValueHint::email_address: return " -r -f";
     case ValueHint::any_path:
     case ValueHint::file_path:
-    case ValueHint::executable_path:
-        return " -r -F";
-    case ValueHint::dir_path:
-        return " -r -f -a \"(__fish_complete_directories)\"";
+    case ValueHint::executable_path: return " -r -F";
+    case ValueHint::dir_path: return " -r -f -a \"(__fish_complete_directories)\"";
     case ValueHint::command_name:
-    case ValueHint::command_string:
-        return " -r -f -a \"(__fish_complete_command)\"";
-    case ValueHint::username:
-        return " -r -f -a \"(__fish_complete_users)\"";
-    case ValueHint::hostname:
-        return " -r -f -a \"(__fish_print_hostnames)\"";
+    case ValueHint::command_string: return " -r -f -a \"(__fish_complete_command)\"";
+    case ValueHint::username: return " -r -f -a \"(__fish_complete_users)\"";
+    case ValueHint::hostname: return " -r -f -a \"(__fish_print_hostnames)\"";
     }
     return " -r";
 }

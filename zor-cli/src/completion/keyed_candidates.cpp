@@ -59,8 +59,8 @@ std::vector<Candidate> command_candidates(const Command& command, QuoteText quot
     for (const Command& sub : command.subcommands) {
         const std::optional<std::string_view> about = about_text(sub);
         for (std::string_view name : name_list(sub))
-            candidates.push_back(
-                {CandidateKind::subcommand, std::string(name), candidate_tooltip(about, name, quote)});
+            candidates.push_back({CandidateKind::subcommand, std::string(name),
+                                  candidate_tooltip(about, name, quote)});
     }
     return candidates;
 }
@@ -71,7 +71,8 @@ std::vector<KeyedCommand> keyed_commands(const Command& root) {
     return blocks;
 }
 
-void append_blocks(std::string& script, const Command& root, BlockFrame frame, CandidateLines lines_of) {
+void append_blocks(std::string& script, const Command& root, BlockFrame frame,
+                   CandidateLines lines_of) {
     const Command* lines_made_for = nullptr;
     std::string lines;
     for (const KeyedCommand& block : keyed_commands(root)) {
@@ -79,7 +80,11 @@ void append_blocks(std::string& script, const Command& root, BlockFrame frame, C
             lines = lines_of(*block.command);
             lines_made_for = block.command;
         }
-        script.append(frame.open).append(block.key).append(frame.after_key).append(lines).append(frame.close);
+        script.append(frame.open)
+            .append(block.key)
+            .append(frame.after_key)
+            .append(lines)
+            .append(frame.close);
     }
 }
 
