@@ -45,3 +45,36 @@ target_compile_definitions(
                             ZOR_BUILD_DIR="${CMAKE_BINARY_DIR}")
 add_dependencies(zor_install_tests zor zor_completion_scripts)
 gtest_discover_tests(zor_install_tests TEST_PREFIX "install." DISCOVERY_MODE PRE_TEST)
+
+# The valgrind gate: whole runs of zor under memcheck, one per road, each
+# failing on any memory error or leaked block and on a status other than its
+# road's. Memcheck needs a dynamically linked program, so a static zor gets a
+# dynamic twin built from the same libraries.
+find_program(ZOR_VALGRIND valgrind)
+if(NOT ZOR_VALGRIND)
+  if(ZOR_REQUIRE_GATES)
+    message(FATAL_ERROR "valgrind is required for the valgrind gate but was not found")
+  endif()
+  message(STATUS "valgrind not found: the gate.valgrind tests are left out")
+  return()
+endif()
+
+if(ZOR_STATIC)
+  add_executable(zor_dynamic zor-cli/src/main.cpp)
+  target_link_libraries(zor_dynamic PRIVATE zor_entry)
+  # Named zor like the real one, so that its texts are the same.
+  set_target_properties(zor_dynamic PROPERTIES OUTPUT_NAME zor RUNTIME_OUTPUT_DIRECTORY
+                                                               ${CMAKE_CURRENT_BINARY_DIR}/dynamic)
+  set(zor_memcheck_target zor_dynamic)
+else()
+  set(zor_memcheck_target zor)
+endif()
+
+add_executable(zor_memcheck_tests tests/valgrind/memcheck_test.cpp tests/e2e/run_zor.cpp)
+target_include_directories(zor_memcheck_tests PRIVATE tests/e2e)
+target_link_libraries(zor_memcheck_tests PRIVATE GTest::gtest_main)
+target_compile_definitions(
+  zor_memcheck_tests PRIVATE ZOR_BINARY="$<TARGET_FILE:${zor_memcheck_target}>"
+                             ZOR_VALGRIND="${ZOR_VALGRIND}")
+add_dependencies(zor_memcheck_tests ${zor_memcheck_target})
+gtest_discover_tests(zor_memcheck_tests TEST_PREFIX "gate.valgrind." DISCOVERY_MODE PRE_TEST)
