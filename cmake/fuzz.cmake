@@ -56,6 +56,24 @@ function(zor_fuzz_gates_unavailable why)
   message(STATUS "sanitizer and fuzz gates left out: ${why}")
 endfunction()
 
+# Runs the fuzz target fuzz_NAME of the nested build for SECONDS on its seeds
+# and dictionary. New inputs go to a corpus in the build tree; the seeds of
+# fuzz/ are only read. A finding leaves its input in fuzz-artifacts/ and
+# fails the test.
+function(zor_add_fuzz_gate name seconds)
+  set(fuzz_dir ${CMAKE_SOURCE_DIR}/fuzz)
+  set(artifacts ${CMAKE_BINARY_DIR}/fuzz-artifacts)
+  set(work_corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${artifacts} ${work_corpus})
+  add_test(NAME gate.fuzz.${name}
+           COMMAND ${CMAKE_BINARY_DIR}/sanitized/fuzz_${name} -max_total_time=${seconds}
+                   -timeout=10 -rss_limit_mb=4096 -dict=${fuzz_dir}/${name}.dict
+                   -print_final_stats=1 -artifact_prefix=${artifacts}/${name}-
+                   ${work_corpus} ${fuzz_dir}/${name}_corpus)
+  set_tests_properties(gate.fuzz.${name} PROPERTIES
+    FIXTURES_REQUIRED zor_sanitized_built PROCESSORS 1 TIMEOUT 600)
+endfunction()
+
 function(zor_add_fuzz_gates)
   find_program(ZOR_CLANGXX_14 clang++-14)
   if(NOT ZOR_CLANGXX_14)
@@ -95,28 +113,13 @@ function(zor_add_fuzz_gates)
 
   # The nested suite takes seven cores, the fuzz runs the eighth.
   add_test(NAME gate.sanitize.tests
-           COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${nested} --output-on-failure -j7)
+           COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${nested} --output-on-failure -j7
+                   --no-tests=error)
   set_tests_properties(gate.sanitize.tests PROPERTIES
     FIXTURES_REQUIRED zor_sanitized_built PROCESSORS 7 TIMEOUT 900)
 
-  # New inputs go to a corpus in the build tree; the seeds of fuzz/ are only
-  # read. A finding leaves its input in fuzz-artifacts/ and fails the test.
-  set(fuzz_dir ${CMAKE_SOURCE_DIR}/fuzz)
-  set(artifacts ${CMAKE_BINARY_DIR}/fuzz-artifacts)
-  file(MAKE_DIRECTORY ${artifacts})
-  foreach(target argv:60 plain_text:10)
-    string(REPLACE ":" ";" target ${target})
-    list(GET target 0 name)
-    list(GET target 1 seconds)
-    set(work_corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
-    file(MAKE_DIRECTORY ${work_corpus})
-    add_test(NAME gate.fuzz.${name}
-             COMMAND ${nested}/fuzz_${name} -max_total_time=${seconds} -timeout=10
-                     -rss_limit_mb=4096 -dict=${fuzz_dir}/${name}.dict -print_final_stats=1
-                     -artifact_prefix=${artifacts}/${name}- ${work_corpus} ${fuzz_dir}/${name}_corpus)
-    set_tests_properties(gate.fuzz.${name} PROPERTIES
-      FIXTURES_REQUIRED zor_sanitized_built PROCESSORS 1 TIMEOUT 600)
-  endforeach()
+  zor_add_fuzz_gate(argv 60)
+  zor_add_fuzz_gate(plain_text 10)
 endfunction()
 
 if(ZOR_GATES AND ZOR_BUILD_TESTS)
