@@ -236,8 +236,7 @@ void check_working_writes(const Outcome& run, const Expectation& expectation) {
         const cmdline::ErrorKind kind = *expectation.error_kind;
         const bool to_out = goes_to_standard_output(kind);
         check(run.status == (to_out ? 0 : 2),
-              "help or version not on standard output, or an "
-              "error not on standard error");
+              "help or version not on standard output, or an error not on standard error");
         const StreamRecord& stream = to_out ? rec.out : rec.err;
         check(stream.writes == 1, "an error road text in more than one write", stream.bytes);
         check_error_road_text(stream.bytes);
