@@ -1,9 +1,13 @@
-// Hostile argument vectors: huge counts, very long tokens and invalid UTF-8
-// in every position end with an ordinary answer, never a crash or a hang.
+// Hostile argument vectors: huge counts, the longest tokens the kernel
+// passes, deep help walks, every byte value and invalid UTF-8 in every
+// position end with an ordinary answer, never a crash or a hang.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e_case.hpp"
@@ -18,6 +22,12 @@ std::vector<std::string> repeated(std::vector<std::string> head, const std::stri
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
+
+constexpr std::string_view kFormatValues = "\n  [possible values: table, tui, markdown]";
+constexpr std::string_view kVerdictAddUsage =
+    "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>";
+constexpr std::string_view kHelpUsage = "Usage: zor help [COMMAND]...";
+constexpr std::string_view kInvalidUtf8 = "invalid UTF-8 was detected in one or more arguments";
 
 TEST(HostileInput, HundredThousandVerboseFlagsSaturate) {
     expect_case({"", repeated({"zor"}, "-v", 100000, {"lock"}), "", not_implemented("lock", 4), 2});
@@ -42,60 +52,79 @@ TEST(HostileInput, ManyPathsNotUtf8) {
         {"", repeated({"zor", "lint"}, "\xff\xfe", 20000, {}), "", not_implemented("lint", 9), 2});
 }
 
-TEST(HostileInput, LongHelpWalk) {
-    expect_case({"", repeated({"zor", "help"}, "verdict", 10000, {}), "",
-                 error_with_usage("unrecognized subcommand 'verdict'",
-                                  "Usage: zor verdict [OPTIONS] <COMMAND>"),
-                 2});
-}
+// The longest single argument that execve(2) takes: 128 KiB with its NUL.
+constexpr std::size_t kLongestArgument = 128 * 1024 - 1;
 
-TEST(HostileInput, VeryLongSubcommandName) {
-    std::string name(100000, 'a');
-    expect_case({"",
-                 {"zor", name},
-                 "",
-                 error_with_usage("unrecognized subcommand '" + name + "'", kRootUsage),
-                 2});
-}
+const std::string kLongName(kLongestArgument, 'a');
+const std::string kLongOption = "--" + std::string(kLongestArgument - 2, 'x');
+const std::string kLongValue(kLongestArgument, 'y');
+const std::string kLongDigits(kLongestArgument, '9');
 
-TEST(HostileInput, VeryLongOptionName) {
-    std::string name = "--" + std::string(100000, 'x');
-    expect_case({"",
-                 {"zor", name},
-                 "",
-                 error_with_usage("unexpected argument '" + name + "' found", kRootUsage),
-                 2});
-}
+class LongestArgument : public ::testing::TestWithParam<Case> {};
 
-TEST(HostileInput, VeryLongValue) {
-    std::string value(100000, 'y');
-    expect_case({"",
-                 {"zor", "dashboard", "--format", value},
-                 "",
-                 error_without_usage(
-                     "invalid value '" + value +
-                     "' for '--format <FORMAT>'\n  [possible values: table, tui, markdown]"),
-                 2});
-}
+TEST_P(LongestArgument, IsAnsweredInFull) { expect_case(GetParam()); }
 
-TEST(HostileInput, VeryLongNumber) {
-    std::string digits(100000, '9');
-    expect_case({"",
-                 {"zor", "-j", digits, "lock"},
-                 "",
-                 error_without_usage("invalid value '" + digits +
-                                     "' for '--jobs <N>': number too large to fit in target type"),
-                 2});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Kernel, LongestArgument,
+    ::testing::Values(
+        Case{"unknown_subcommand",
+             {"zor", kLongName},
+             "",
+             error_with_usage("unrecognized subcommand '" + kLongName + "'", kRootUsage),
+             2},
+        Case{"unknown_option",
+             {"zor", kLongOption},
+             "",
+             error_with_usage("unexpected argument '" + kLongOption + "' found", kRootUsage),
+             2},
+        Case{"value_of_a_list",
+             {"zor", "dashboard", "--format", kLongValue},
+             "",
+             error_without_usage("invalid value '" + kLongValue + "' for '--format <FORMAT>'" +
+                                 std::string(kFormatValues)),
+             2},
+        Case{"number",
+             {"zor", "-j", kLongDigits, "lock"},
+             "",
+             error_without_usage("invalid value '" + kLongDigits +
+                                 "' for '--jobs <N>': number too large to fit in target type"),
+             2},
+        Case{"accepted_texts",
+             {"zor", "verdict", "add", kLongDigits, "--kind", "superseded", "--reason", kLongValue},
+             "",
+             not_implemented("verdict", 7),
+             2}),
+    CaseName{});
 
-TEST(HostileInput, VeryLongAcceptedText) {
-    expect_case({"",
-                 {"zor", "verdict", "add", std::string(100000, '4'), "--kind", "superseded",
-                  "--reason", std::string(100000, 'r')},
-                 "",
-                 not_implemented("verdict", 7),
-                 2});
-}
+// Walks of the help subcommand that go on after the deepest page: the walk
+// stops at the first name the command reached does not have.
+class DeepHelpWalk : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DeepHelpWalk, StopsAtTheFirstUnknownName) { expect_case(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, DeepHelpWalk,
+    ::testing::Values(Case{"help_help_help",
+                           {"zor", "help", "help", "help"},
+                           "",
+                           error_with_usage("unrecognized subcommand 'help'", kHelpUsage),
+                           2},
+                      Case{"fifty_thousand_helps", repeated({"zor"}, "help", 50000, {}), "",
+                           error_with_usage("unrecognized subcommand 'help'", kHelpUsage), 2},
+                      Case{"nested_list", repeated({"zor", "help", "port"}, "help", 50000, {}), "",
+                           error_with_usage("unrecognized subcommand 'help'",
+                                            "Usage: zor port help [COMMAND]..."),
+                           2},
+                      Case{"repeated_name", repeated({"zor", "help"}, "verdict", 10000, {}), "",
+                           error_with_usage("unrecognized subcommand 'verdict'",
+                                            "Usage: zor verdict [OPTIONS] <COMMAND>"),
+                           2},
+                      Case{"found_below_the_root", repeated({"zor", "verdict"}, "help", 50000, {}),
+                           "",
+                           error_with_usage("unrecognized subcommand 'help'",
+                                            "Usage: zor verdict help [COMMAND]..."),
+                           2}),
+    CaseName{});
 
 TEST(HostileInput, EmptyTokenAfterSubcommand) {
     expect_case({"",
@@ -125,14 +154,120 @@ TEST(HostileInput, TruncatedSequenceInCluster) {
 }
 
 TEST(HostileInput, InvalidUtf8InTextValue) {
-    expect_case(
-        {"",
-         {"zor", "verdict", "add", "42", "--kind", "superseded", "--reason", "\xff"},
-         "",
-         error_with_usage("invalid UTF-8 was detected in one or more arguments",
-                          "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"),
-         2});
+    expect_case({"",
+                 {"zor", "verdict", "add", "42", "--kind", "superseded", "--reason", "\xff"},
+                 "",
+                 error_with_usage(kInvalidUtf8, kVerdictAddUsage),
+                 2});
 }
+
+// Every byte value from 0x01 to 0xFF inside a name or a value: the token is
+// "zz", the byte, "zz", so that no name of zor is similar to it.
+std::string with_byte(unsigned char byte) {
+    return "zz" + std::string(1, static_cast<char>(byte)) + "zz";
+}
+
+// The token as an error shows it: not UTF-8 as U+FFFD, then made plain.
+// Tab, line feed, form feed and carriage return stay; other controls go; ESC
+// goes together with the "z" after it, the final byte of its sequence.
+std::string shown(unsigned char byte) {
+    if (byte >= 0x80) return "zz\xEF\xBF\xBDzz";
+    if (byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r') return with_byte(byte);
+    if (byte == 0x1B) return "zzz";
+    if (byte < 0x20 || byte == 0x7F) return "zzzz";
+    return with_byte(byte);
+}
+
+bool is_utf8(unsigned char byte) { return byte < 0x80; }
+
+struct ByteCase {
+    std::string name;
+    // The argument vector and the case expected for a byte.
+    Case (*make)(unsigned char byte);
+};
+
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
+
+const ByteCase kByteCases[] = {
+    {"program_name",
+     [](unsigned char byte) {
+         // the last path component is the name; one that is not UTF-8 gives "zor"
+         const std::string name = byte == '/' ? "zz" : is_utf8(byte) ? shown(byte) : "zor";
+         return Case{"",
+                     {with_byte(byte), "frobnicate"},
+                     "",
+                     error_with_usage("unrecognized subcommand 'frobnicate'",
+                                      "Usage: " + name + " [OPTIONS] <COMMAND>"),
+                     2};
+     }},
+    {"subcommand_name",
+     [](unsigned char byte) {
+         return Case{"",
+                     {"zor", with_byte(byte)},
+                     "",
+                     error_with_usage("unrecognized subcommand '" + shown(byte) + "'", kRootUsage),
+                     2};
+     }},
+    {"option_name",
+     [](unsigned char byte) {
+         // an equal sign ends the name and attaches a value
+         const std::string option = byte == '=' ? "--zz" : "--" + shown(byte);
+         return Case{"",
+                     {"zor", "--" + with_byte(byte)},
+                     "",
+                     error_with_usage("unexpected argument '" + option + "' found", kRootUsage),
+                     2};
+     }},
+    {"text_value",
+     [](unsigned char byte) {
+         Case c{
+             "",
+             {"zor", "verdict", "add", "42", "--kind", "superseded", "--reason", with_byte(byte)},
+             "",
+             not_implemented("verdict", 7),
+             2};
+         if (!is_utf8(byte)) {
+             c.err = error_with_usage(kInvalidUtf8, kVerdictAddUsage);
+         }
+         return c;
+     }},
+    {"path_value",
+     [](unsigned char byte) {
+         return Case{"", {"zor", "-c", with_byte(byte), "lock"}, "", not_implemented("lock", 4), 2};
+     }},
+    {"number_value",
+     [](unsigned char byte) {
+         return Case{"",
+                     {"zor", "-j", with_byte(byte), "lock"},
+                     "",
+                     is_utf8(byte)
+                         ? error_without_usage("invalid value '" + shown(byte) +
+                                               "' for '--jobs <N>': invalid digit found in string")
+                         : error_with_usage(kInvalidUtf8, kRootUsage),
+                     2};
+     }},
+    {"list_value",
+     [](unsigned char byte) {
+         return Case{"",
+                     {"zor", "dashboard", "--format", with_byte(byte)},
+                     "",
+                     error_without_usage("invalid value '" + shown(byte) +
+                                         "' for '--format <FORMAT>'" + std::string(kFormatValues)),
+                     2};
+     }},
+};
+
+class EveryByte : public ::testing::TestWithParam<ByteCase> {};
+
+TEST_P(EveryByte, IsAnsweredByTheRules) {
+    for (unsigned byte = 0x01; byte <= 0xFF; ++byte) {
+        SCOPED_TRACE("byte " + std::to_string(byte));
+        expect_case(GetParam().make(static_cast<unsigned char>(byte)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inside, EveryByte, ::testing::ValuesIn(kByteCases),
+                         [](const auto& info) { return info.param.name; });
 
 // Option names that are not UTF-8 are unknown options; only the start of the
 // text is fixed here, since whether a similar name is offered for them is not.

@@ -124,6 +124,32 @@ const PlainCase plain_cases[] = {
      "a"},
     {"non-breaking space and letters kept", "\xc2\xa0\xc3\xa9\xe2\x82\xac",
      "\xc2\xa0\xc3\xa9\xe2\x82\xac"},
+
+    // Bytes that are not UTF-8: each invalid sequence becomes U+FFFD
+    {"stray byte",
+     "a\xff"
+     "b",
+     "a\xef\xbf\xbd"
+     "b"},
+    {"truncated sequence is one replacement", "a\xe2\x82", "a\xef\xbf\xbd"},
+    {"stray 8-bit CSI loses its power",
+     "\x9b"
+     "31mx",
+     "\xef\xbf\xbd"
+     "31mx"},
+    {"overlong form of a C1 control",
+     "\xe0\x82\x9b"
+     "1m",
+     "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"
+     "1m"},
+    {"removing a control never joins a stray lead byte to a continuation byte",
+     "\xc2\x07\x9b"
+     "31m",
+     "\xef\xbf\xbd\xef\xbf\xbd"
+     "31m"},
+    {"removing a sequence never joins a stray lead byte to a continuation byte", "\xc2\x1b[1m\x85",
+     "\xef\xbf\xbd\xef\xbf\xbd"},
+    {"invalid bytes inside a terminated string sequence go with it", "\x1b]0;\xff\x07x", "x"},
 };
 
 class PlainText : public testing::TestWithParam<PlainCase> {};

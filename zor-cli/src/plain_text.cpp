@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "cmdline/utf8.hpp"
+
 namespace zor {
 namespace {
 
@@ -101,9 +103,10 @@ std::size_t removed_end(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-}  // namespace
-
-std::string plain_text(std::string_view text) {
+// Removes what `plain_text` removes from a valid UTF-8 text. Every removal
+// starts and ends at a character boundary, since the sequences consist of
+// ASCII bytes and whole C1 characters, so what is kept stays valid.
+std::string without_controls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
@@ -122,6 +125,13 @@ std::string plain_text(std::string_view text) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string plain_text(std::string_view text) {
+    if (cmdline::is_valid_utf8(text)) return without_controls(text);
+    return without_controls(cmdline::lossy_utf8(text));
 }
 
 }  // namespace zor
