@@ -49,7 +49,11 @@ gtest_discover_tests(zor_install_tests TEST_PREFIX "install." DISCOVERY_MODE PRE
 # The valgrind gate: whole runs of zor under memcheck, one per road, each
 # failing on any memory error or leaked block and on a status other than its
 # road's. Memcheck needs a dynamically linked program, so a static zor gets a
-# dynamic twin built from the same libraries.
+# dynamic twin built from the same libraries. It cannot watch a sanitized
+# program, so builds without the gates (the nested sanitized one) leave it out.
+if(NOT ZOR_GATES)
+  return()
+endif()
 find_program(ZOR_VALGRIND valgrind)
 if(NOT ZOR_VALGRIND)
   if(ZOR_REQUIRE_GATES)
