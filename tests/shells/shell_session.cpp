@@ -226,7 +226,8 @@ Outcome run_on_terminal(const Launch& launch) {
 
 std::string printable(std::string_view text) {
     std::string shown;
-    for (unsigned char c : text) {
+    for (char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         if (c == '\n' || c == '\t' || (c >= 0x20 && c != 0x7f)) {
             shown += static_cast<char>(c);
         } else {
