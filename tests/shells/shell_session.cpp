@@ -108,6 +108,7 @@ bool collect(pid_t pid, std::vector<Source> sources, Clock::time_point deadline)
     bool ended = false;
     for (;;) {
         std::vector<pollfd> fds;
+        fds.reserve(sources.size());
         for (const Source& source : sources) fds.push_back({source.fd, POLLIN, 0});
         if (fds.empty() && ended) return true;
         auto left =
