@@ -38,3 +38,54 @@ function(zor_warn_every_target dir)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zor_warn_every_target ${CMAKE_SOURCE_DIR})
 
+# --- Format and tidy gates --------------------------------------------------
+#
+# Two tests, run by ctest with the others: gate.format checks that every C++
+# file of the source tree is laid out as .clang-format says, gate.tidy runs
+# the checks of .clang-tidy over every file of the compile commands of this
+# build. A missing tool leaves its gate out, unless the gates are required.
+
+option(ZOR_FORMAT_GATE "Register the format gate as a test" ON)
+option(ZOR_TIDY_GATE "Register the tidy gate as a test" ON)
+
+# Finds a gate's tool into `var`; gives whether it was found.
+function(zor_gate_tool var gate)
+  find_program(${var} NAMES ${ARGN})
+  string(REPLACE ";" ", " names "${ARGN}")
+  if(${var})
+    set(${var}_found ON PARENT_SCOPE)
+  elseif(ZOR_REQUIRE_GATES)
+    message(FATAL_ERROR "The ${gate} gate needs one of: ${names} (ZOR_REQUIRE_GATES is on)")
+  else()
+    message(STATUS "The ${gate} gate is left out: none of ${names} was found")
+    set(${var}_found OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
+if(ZOR_BUILD_TESTS AND ZOR_FORMAT_GATE)
+  # The tree is laid out by clang-format 14; other versions lay out a few
+  # constructs differently.
+  zor_gate_tool(ZOR_CLANG_FORMAT format clang-format-14 clang-format)
+  if(ZOR_CLANG_FORMAT_found)
+    add_test(NAME gate.format
+             COMMAND ${CMAKE_COMMAND} -DGATE=format -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                     -DCLANG_FORMAT=${ZOR_CLANG_FORMAT}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/run_gate.cmake)
+  endif()
+endif()
+
+if(ZOR_BUILD_TESTS AND ZOR_TIDY_GATE)
+  zor_gate_tool(ZOR_CLANG_TIDY tidy clang-tidy-14 clang-tidy)
+  zor_gate_tool(ZOR_RUN_CLANG_TIDY tidy run-clang-tidy-14 run-clang-tidy)
+  if(ZOR_CLANG_TIDY_found AND ZOR_RUN_CLANG_TIDY_found)
+    # The files run in parallel, one per core; ctest counts the gate as
+    # that many tests, so that it does not slow the timed shell tests.
+    cmake_host_system_information(RESULT zor_tidy_jobs QUERY NUMBER_OF_LOGICAL_CORES)
+    add_test(NAME gate.tidy
+             COMMAND ${CMAKE_COMMAND} -DGATE=tidy -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                     -DBUILD_DIR=${CMAKE_BINARY_DIR} -DJOBS=${zor_tidy_jobs}
+                     -DCLANG_TIDY=${ZOR_CLANG_TIDY} -DRUN_CLANG_TIDY=${ZOR_RUN_CLANG_TIDY}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/run_gate.cmake)
+    set_tests_properties(gate.tidy PROPERTIES PROCESSORS ${zor_tidy_jobs} TIMEOUT 900)
+  endif()
+endif()
