@@ -2,8 +2,15 @@
 
 # --- Warnings ---------------------------------------------------------------
 
+# On by default where the gates are required, and in every build configured
+# under CI, the nested sanitized build among them.
+if(ZOR_REQUIRE_GATES OR DEFINED ENV{ZOR_CI})
+  set(zor_warnings_are_errors ON)
+else()
+  set(zor_warnings_are_errors OFF)
+endif()
 option(ZOR_WARNINGS_AS_ERRORS "Turn the compiler warnings of zor's own code into errors"
-       ${ZOR_REQUIRE_GATES})
+       ${zor_warnings_are_errors})
 
 add_library(zor_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -45,8 +52,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zor_warn_every_target ${
 # the checks of .clang-tidy over every file of the compile commands of this
 # build. A missing tool leaves its gate out, unless the gates are required.
 
-option(ZOR_FORMAT_GATE "Register the format gate as a test" ON)
-option(ZOR_TIDY_GATE "Register the tidy gate as a test" ON)
+option(ZOR_GATES "Register the quality gates as tests" ON)
 
 # Finds a gate's tool into `var`; gives whether it was found.
 function(zor_gate_tool var gate)
@@ -62,19 +68,21 @@ function(zor_gate_tool var gate)
   endif()
 endfunction()
 
-if(ZOR_BUILD_TESTS AND ZOR_FORMAT_GATE)
+if(ZOR_GATES AND ZOR_BUILD_TESTS)
   # The tree is laid out by clang-format 14; other versions lay out a few
   # constructs differently.
   zor_gate_tool(ZOR_CLANG_FORMAT format clang-format-14 clang-format)
   if(ZOR_CLANG_FORMAT_found)
+    # git, where there is one, tells the project's files from others.
+    find_package(Git QUIET)
     add_test(NAME gate.format
              COMMAND ${CMAKE_COMMAND} -DGATE=format -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-                     -DCLANG_FORMAT=${ZOR_CLANG_FORMAT}
+                     -DCLANG_FORMAT=${ZOR_CLANG_FORMAT} -DGIT=${GIT_EXECUTABLE}
                      -P ${CMAKE_CURRENT_LIST_DIR}/run_gate.cmake)
   endif()
 endif()
 
-if(ZOR_BUILD_TESTS AND ZOR_TIDY_GATE)
+if(ZOR_GATES AND ZOR_BUILD_TESTS)
   zor_gate_tool(ZOR_CLANG_TIDY tidy clang-tidy-14 clang-tidy)
   zor_gate_tool(ZOR_RUN_CLANG_TIDY tidy run-clang-tidy-14 run-clang-tidy)
   if(ZOR_CLANG_TIDY_found AND ZOR_RUN_CLANG_TIDY_found)

@@ -1,8 +1,10 @@
 # Runs one quality gate as a test: cmake -DGATE=format|tidy ... -P run_gate.cmake
 #
-#   format: CLANG_FORMAT, SOURCE_DIR. Every .cpp and .hpp file of the source
-#           tree, build trees and hidden directories left aside, must be laid
-#           out as .clang-format says.
+#   format: CLANG_FORMAT, SOURCE_DIR, GIT (may be empty). Every .cpp and .hpp
+#           file of the source tree must be laid out as .clang-format says:
+#           the files git knows and does not ignore, or, outside a git work
+#           tree, every such file but those of build trees and hidden
+#           directories.
 #   tidy:   RUN_CLANG_TIDY, CLANG_TIDY, SOURCE_DIR, BUILD_DIR, JOBS. The checks
 #           of .clang-tidy over every file of the build's compile commands
 #           that lies in the source tree and outside the build tree; a finding
@@ -15,16 +17,40 @@ function(literal_regex out path)
   set(${out} "${escaped}" PARENT_SCOPE)
 endfunction()
 
-if(GATE STREQUAL "format")
-  file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.hpp")
+# The C++ files of the source tree, into `out`.
+function(cpp_files out)
+  if(GIT)
+    execute_process(COMMAND "${GIT}" -c core.quotePath=false ls-files --cached --others
+                            --exclude-standard -- "*.cpp" "*.hpp"
+                    WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE status
+                    OUTPUT_VARIABLE listing ERROR_QUIET)
+    if(status EQUAL 0)
+      string(REPLACE "\n" ";" listing "${listing}")
+      set(files "")
+      foreach(file ${listing})
+        # A file deleted but not yet out of the index.
+        if(EXISTS "${SOURCE_DIR}/${file}")
+          list(APPEND files "${file}")
+        endif()
+      endforeach()
+      set(${out} "${files}" PARENT_SCOPE)
+      return()
+    endif()
+  endif()
+  file(GLOB_RECURSE files LIST_DIRECTORIES false "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.hpp")
   file(GLOB_RECURSE caches LIST_DIRECTORIES false "${SOURCE_DIR}/*/CMakeCache.txt")
   foreach(cache ${caches})
     get_filename_component(tree "${cache}" DIRECTORY)
     literal_regex(tree "${tree}/")
-    list(FILTER sources EXCLUDE REGEX "^${tree}")
+    list(FILTER files EXCLUDE REGEX "^${tree}")
   endforeach()
   literal_regex(top "${SOURCE_DIR}/")
-  list(FILTER sources EXCLUDE REGEX "^${top}(.*/)?\\.")
+  list(FILTER files EXCLUDE REGEX "^${top}(.*/)?\\.")
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+if(GATE STREQUAL "format")
+  cpp_files(sources)
   list(LENGTH sources count)
   if(count EQUAL 0)
     message(FATAL_ERROR "No C++ file found under ${SOURCE_DIR}")
