@@ -24,7 +24,8 @@ function(cpp_files out)
                             --exclude-standard -- "*.cpp" "*.hpp"
                     WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE status
                     OUTPUT_VARIABLE listing ERROR_QUIET)
-    if(status EQUAL 0)
+    # Nothing listed: a tree that git ignores, inside another one's work tree.
+    if(status EQUAL 0 AND listing)
       string(REPLACE "\n" ";" listing "${listing}")
       set(files "")
       foreach(file ${listing})
