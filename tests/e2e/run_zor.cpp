@@ -88,7 +88,7 @@ bool connect_in_child(Sink sink, const Pipe& pipe_fds, int target) {
     char* empty_env[] = {nullptr};
     char* const* environment =
         options.environment ? const_cast<char* const*>(options.environment) : empty_env;
-    ::execve(ZOR_BINARY, child_argv, environment);
+    ::execve(options.program ? options.program : ZOR_BINARY, child_argv, environment);
     ::_exit(127);
 }
 

@@ -21,6 +21,9 @@ struct RunOptions {
     // The child's environment, a null-terminated list of "NAME=value"
     // texts; none given: an empty environment.
     const char* const* environment = nullptr;
+    // The program to start in place of ZOR_BINARY, for a test that runs zor
+    // through another program or runs a tool beside it; none given: zor.
+    const char* program = nullptr;
 };
 
 struct RunResult {

@@ -7,6 +7,7 @@
 #include "cmdline/arg_forms.hpp"
 #include "cmdline/value_list.hpp"
 #include "lib/drop_in_cli.hpp"
+#include "project_version.hpp"
 
 namespace repoweave {
 
@@ -93,7 +94,7 @@ cmdline::Command add_drop_in_args(cmdline::Command command) {
 
     command.set_about(
         "Aggregate git branches and pull requests from repos.yaml (gitaggregate drop-in)");
-    command.version = "0.0.1";
+    command.version = zor::project_version;
     return command;
 }
 

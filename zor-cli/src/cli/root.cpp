@@ -4,6 +4,7 @@
 
 #include "cli/subcommands.hpp"
 #include "cmdline/arg_forms.hpp"
+#include "project_version.hpp"
 
 namespace zor {
 
@@ -18,7 +19,6 @@ constexpr std::string_view global_members[] = {
 constexpr std::string_view fresh_conflicts[] = {"offline", "no_refresh"};
 constexpr std::string_view quiet_conflicts[] = {"verbose"};
 
-constexpr std::string_view version_text = "0.0.1";
 constexpr std::string_view about_text = "Tarn-native workspace manager for Odoo projects";
 constexpr std::string_view long_about_text =
     "Tarn-native workspace manager for Odoo projects.\n"
@@ -86,7 +86,7 @@ cmdline::Command build_root_command(cmdline::Command command) {
     command = add_subcommands(std::move(command));
     command.add_settings(list_settings());
     command.set_about("Top-level `zor` arguments");
-    command.version = version_text;
+    command.version = project_version;
     command.about = about_text;
     command.long_about = long_about_text;
     command.add_settings(
