@@ -30,6 +30,7 @@ std::string sibling(const char* self, const char* name) {
 // Runs the program once with stdout and stderr on /dev/null; gives its status.
 int run_once(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     char* no_environment[] = {nullptr};

@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"dot", "."}, NameCase{"ends_in_dot", "/usr/bin/."},
                       NameCase{"root", "/"}, NameCase{"empty", ""},
                       NameCase{"not_utf8", "/tmp/z\xffz"}, NameCase{"not_utf8_alone", "\xc3"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test_info) { return test_info.param.name; });
 
 }  // namespace
 }  // namespace zor_e2e

@@ -687,7 +687,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"program_zz_help_walk",
                   {"zz", "help", "verdict", "add"},
                   "Usage: zz verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test_info) { return test_info.param.name; });
 
 class Version : public ::testing::TestWithParam<Case> {};
 

@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{"surrogate_half",
                                  {"zor", "lint", "--\xed\xa0\x80"},
                                  "error: unexpected argument '--"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test_info) { return test_info.param.name; });
 
 }  // namespace
 }  // namespace zor_e2e

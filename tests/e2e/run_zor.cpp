@@ -188,7 +188,8 @@ std::string describe_argv(const std::vector<std::string>& argv) {
         if (!text.empty()) text += ' ';
         text += '\'';
         std::size_t shown = 0;
-        for (unsigned char c : arg) {
+        for (char byte : arg) {
+            const auto c = static_cast<unsigned char>(byte);
             if (++shown > 60) {
                 text += "...(" + std::to_string(arg.size()) + " bytes)";
                 break;

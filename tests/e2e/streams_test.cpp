@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"help_on_missing_broken_pipe", {"zor"}, kErrBroken, "", "", 1},
         StreamCase{"not_implemented_broken_pipe", {"zor", "lock"}, kErrBroken, "", "", 1},
         StreamCase{"drop_in_broken_pipe", {"zor", "git-aggregate"}, kErrBroken, "", "", 1}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test_info) { return test_info.param.name; });
 
 // The completion scripts are not checked here; only the errors on the way
 // to them.
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "abcd"},
         PlainCase{"tab_kept", "a\tb", "a\tb"}, PlainCase{"carriage_return_kept", "a\rb", "a\rb"},
         PlainCase{"form_feed_kept", "a\fb", "a\fb"}, PlainCase{"line_feed_kept", "a\nb", "a\nb"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test_info) { return test_info.param.name; });
 
 // The filter reads the whole text, not the token alone: an escape at the end
 // of the token takes the quote and blank after it as intermediate bytes and

@@ -147,7 +147,7 @@ TEST_P(InstalledScript, IsWhatTheBuiltZorWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, InstalledScript, ::testing::ValuesIn(scripts()),
-                         [](const auto& info) { return info.param.shell; });
+                         [](const auto& test_info) { return test_info.param.shell; });
 
 }  // namespace
 }  // namespace zor_e2e

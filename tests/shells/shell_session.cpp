@@ -108,6 +108,7 @@ bool collect(pid_t pid, std::vector<Source> sources, Clock::time_point deadline)
     bool ended = false;
     for (;;) {
         std::vector<pollfd> fds;
+        fds.reserve(sources.size());
         for (const Source& source : sources) fds.push_back({source.fd, POLLIN, 0});
         if (fds.empty() && ended) return true;
         auto left =
@@ -226,7 +227,8 @@ Outcome run_on_terminal(const Launch& launch) {
 
 std::string printable(std::string_view text) {
     std::string shown;
-    for (unsigned char c : text) {
+    for (char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         if (c == '\n' || c == '\t' || (c >= 0x20 && c != 0x7f)) {
             shown += static_cast<char>(c);
         } else {

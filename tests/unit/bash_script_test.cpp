@@ -81,6 +81,8 @@ TEST(BashScript, SmallestTreeGivesTheFixedFrame) {
         "    esac",
         "}",
         "",
+        // One line of the script, split over two literals.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "if [[ \"${BASH_VERSINFO[0]}\" -eq 4 && \"${BASH_VERSINFO[1]}\" -ge 4 || "
         "\"${BASH_VERSINFO[0]}\" -gt 4 ]]; then",
         "    complete -F _app -o nosort -o bashdefault -o default app",

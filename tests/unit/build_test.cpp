@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelpFlagCase{"only_hidden_value_has_help", std::nullopt, &hidden_described_list,
                      std::nullopt, false},
         HelpFlagCase{"arg_long_help", std::nullopt, nullptr, "More.", true}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test_info) { return std::string(test_info.param.label); });
 
 TEST(BuildFlags, HiddenArgumentDoesNotMakeALongPage) {
     Command command = named("cmd", "About");
@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "group one",
                  "app-group-one"},
         NameCase{"help", "app", {"help"}, "app help", "app-help"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test_info) { return std::string(test_info.param.label); });
 
 TEST(BuildNames, UnknownSubcommandGivesNothing) {
     Command root = fixture_tree();
@@ -570,7 +570,12 @@ TEST(BuildTwice, ChangesNothing) {
 // argument ids.
 void describe_tree(const Command& command, const std::string& path, std::vector<std::string>& out) {
     std::string line = path + ":";
-    for (const Arg& arg : command.args) line += " " + std::string(arg.id);
+    // Piece by piece: g++ 12 at -O3 sees a false overlap (-Wrestrict) in
+    // `" " + std::string(...)`.
+    for (const Arg& arg : command.args) {
+        line += ' ';
+        line += arg.id;
+    }
     out.push_back(line);
     for (const Command& sub : command.subcommands)
         describe_tree(sub, path + " " + std::string(sub.name), out);

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
             "            cand track 'Aggregation and upstream status per merge and package'"},
         FragmentCase{"no_depth_limit", "zor;help;verdict",
                      "            cand add 'Record a verdict or mute'"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test_info) { return std::string(test_info.param.label); });
 
 TEST(ElvishScript, AliasHasABlockWithTheSameCandidates) {
     const std::optional<std::string_view> status = block_body(zor_script(), "zor;status");

@@ -24,7 +24,9 @@ using List = std::vector<std::string>;
 
 constexpr const char* hint = "\n\nFor more information, try '--help'.\n";
 
-// An error as made for a command that keeps its help flag.
+// An error as made for a command that keeps its help flag. The items are
+// moved from through the structured binding, which clang-tidy 14 misses.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 Error error_of(ErrorKind kind, std::vector<std::pair<ContextKind, ContextValue>> items) {
     Error error(kind);
     for (auto& [item, value] : items) error.set(item, std::move(value));

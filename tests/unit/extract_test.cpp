@@ -197,7 +197,8 @@ TEST(Extraction, AnErrorInTheGlobalOptionsLeavesTheSubcommandUnread) {
     ParseResult root = with_subcommand(result_of({}), "lock", {});
     const auto outcome = zor::extract_cli(std::move(root));
     ASSERT_NE(error_in(outcome), nullptr);
-    EXPECT_NE(root.subcommand, nullptr);
+    // The extraction takes the result by reference and leaves what it did not read.
+    EXPECT_NE(root.subcommand, nullptr);  // NOLINT(bugprone-use-after-move)
 }
 
 TEST(Extraction, OptionalAndListFieldsMayBeAbsent) {

@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"alias_as_a_word",
                  "complete -c zor -n \"__fish_zor_using_subcommand track\" -s h -l help -d 'Print "
                  "help'"}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<LineCase>& test_info) { return test_info.param.label; });
 
 TEST(ZorFishScript, RootLinesAreOptionsThenFlagsThenSubcommands) {
     Texts expected;

@@ -357,9 +357,12 @@ TEST(RenderHelp, ShortPageNextLineNeedsAWideColumnAndALongHelp) {
         const std::string help = repeat('h', c.help_length);
         Command command = bare("tool");
         command.add_arg(flag(name, help));
+        // The expected entry, written for reading rather than for speed.
+        // NOLINTBEGIN(performance-inefficient-string-concatenation)
         const std::string expected_entry = c.next_line
                                                ? "      --" + name + "\n          " + help + "\n"
                                                : "      --" + name + "  " + help + "\n";
+        // NOLINTEND(performance-inefficient-string-concatenation)
         EXPECT_EQ(page(command), "About.\n\nUsage: tool [OPTIONS]\n\nOptions:\n" + expected_entry)
             << c.name_length << " " << c.help_length;
     }

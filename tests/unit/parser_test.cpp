@@ -169,7 +169,7 @@ const std::string add_usage =
 const std::string add_in_context = "Usage: zor verdict add --kind <KIND> --reason <REASON> <ID>";
 const std::string root_long_about = "Aggregates pull requests, locks and vaults every commit";
 
-Texts repeated(std::string token, std::size_t times) { return Texts(times, std::move(token)); }
+Texts repeated(const std::string& token, std::size_t times) { return Texts(times, token); }
 
 Texts with_prefix(Texts head, const Texts& tail) {
     head.insert(head.end(), tail.begin(), tail.end());

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentCase{
             "no_depth_limit", "zor;help;verdict",
             "            [CompletionResult]::new('add', 'add', [CompletionResultType]::ParameterValue, 'Record a verdict or mute')"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test_info) { return std::string(test_info.param.label); });
 
 TEST(PowerShellScript, AliasHasABlockWithTheSameCandidates) {
     const std::optional<std::string_view> status = block_body(zor_script(), "zor;status");

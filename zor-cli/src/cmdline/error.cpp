@@ -347,8 +347,8 @@ void append_closing_hint(std::string& out, const std::optional<std::string>& fla
 // ---- Error -------------------------------------------------------------------
 
 Error& Error::set(ContextKind item, ContextValue value) {
-    for (auto& [kind, existing] : context) {
-        if (kind == item) {
+    for (auto& [key, existing] : context) {
+        if (key == item) {
             existing = std::move(value);
             return *this;
         }
@@ -358,8 +358,8 @@ Error& Error::set(ContextKind item, ContextValue value) {
 }
 
 const ContextValue* Error::get(ContextKind item) const {
-    for (const auto& [kind, value] : context)
-        if (kind == item) return &value;
+    for (const auto& [key, value] : context)
+        if (key == item) return &value;
     return nullptr;
 }
 

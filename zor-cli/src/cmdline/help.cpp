@@ -35,7 +35,7 @@ void append_indented(std::string& out, std::string_view text, std::size_t indent
         if (text.compare(pos, 3, "{n}") == 0 || text[pos] == '\n') {
             out += '\n';
             append_blanks(out, indent);
-            pos += text[pos] == '\n' ? 1 : 3;
+            pos += text[pos] == '\n' ? 1u : 3u;
             continue;
         }
         out += text[pos++];

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -75,8 +76,9 @@ public:
     template <class T>
     Extracted<T> finish(T record) {
         if (!failure_) return record;
-        return std::visit([](auto&& failure) -> Extracted<T> { return std::move(failure); },
-                          std::move(*failure_));
+        return std::visit(
+            [](auto&& failure) -> Extracted<T> { return std::forward<decltype(failure)>(failure); },
+            std::move(*failure_));
     }
 
 private:

@@ -103,6 +103,7 @@ std::optional<Error> conflict_error(const Command& command, const std::vector<co
             error.set(ContextKind::prior_args, arg_usage_form(*others.front()));
         } else {
             std::vector<std::string> forms;
+            forms.reserve(others.size());
             for (const Arg* other : others) forms.push_back(arg_usage_form(*other));
             error.set(ContextKind::prior_args, std::move(forms));
         }

@@ -33,7 +33,7 @@ constexpr std::string_view function_head =
     "    ";
 
 // Room for the whole script of zor's tree, so that it grows at most once.
-constexpr std::size_t script_reserve = 128 * 1024;
+constexpr std::size_t script_reserve = std::size_t{128} * 1024;
 
 enum class Escape { help, value };
 
