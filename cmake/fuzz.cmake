@@ -16,7 +16,6 @@
 
 option(ZOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ZOR_FUZZ "Build the libFuzzer targets (clang, with ZOR_SANITIZE)" OFF)
-option(ZOR_GATES "Register the quality gates as tests" ON)
 
 if(ZOR_SANITIZE)
   if(ZOR_STATIC)
@@ -103,7 +102,8 @@ function(zor_add_fuzz_gates)
            COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${nested} -G ${CMAKE_GENERATOR}
                    -DCMAKE_CXX_COMPILER=${ZOR_CLANGXX_14} -DCMAKE_BUILD_TYPE=RelWithDebInfo
                    -DZOR_STATIC=OFF -DZOR_SANITIZE=ON -DZOR_FUZZ=ON
-                   -DZOR_GATES=OFF -DZOR_REQUIRE_GATES=OFF)
+                   -DZOR_GATES=OFF -DZOR_REQUIRE_GATES=OFF
+                   -DZOR_WARNINGS_AS_ERRORS=${ZOR_WARNINGS_AS_ERRORS})
   set_tests_properties(gate.sanitize.configure PROPERTIES FIXTURES_SETUP zor_sanitized_configured)
 
   add_test(NAME gate.sanitize.build COMMAND ${CMAKE_COMMAND} --build ${nested})

@@ -2,16 +2,6 @@
 
 # --- Warnings ---------------------------------------------------------------
 
-# On by default where the gates are required, and in every build configured
-# under CI, the nested sanitized build among them.
-if(ZOR_REQUIRE_GATES OR DEFINED ENV{ZOR_CI})
-  set(zor_warnings_are_errors ON)
-else()
-  set(zor_warnings_are_errors OFF)
-endif()
-option(ZOR_WARNINGS_AS_ERRORS "Turn the compiler warnings of zor's own code into errors"
-       ${zor_warnings_are_errors})
-
 add_library(zor_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # clang's -Wshadow leaves out fields and captures, which g++'s covers;
@@ -51,8 +41,6 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zor_warn_every_target ${
 # file of the source tree is laid out as .clang-format says, gate.tidy runs
 # the checks of .clang-tidy over every file of the compile commands of this
 # build. A missing tool leaves its gate out, unless the gates are required.
-
-option(ZOR_GATES "Register the quality gates as tests" ON)
 
 # Finds a gate's tool into `var`; gives whether it was found.
 function(zor_gate_tool var gate)

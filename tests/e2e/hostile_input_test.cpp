@@ -267,7 +267,7 @@ TEST_P(EveryByte, IsAnsweredByTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inside, EveryByte, ::testing::ValuesIn(kByteCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test_info) { return test_info.param.name; });
 
 // Option names that are not UTF-8 are unknown options; only the start of the
 // text is fixed here, since whether a similar name is offered for them is not.
