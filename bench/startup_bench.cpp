@@ -1,25 +1,73 @@
-// Whole runs of the built zor against a trivial program built the same way.
-// Per command line, N runs of zor alternate with N runs of the trivial
-// program (output sent to /dev/null), so that both meet the same machine
-// state; it prints the median wall time of each and their ratio.
+// Whole runs of the built zor against a trivial program built the same way,
+// for each road of the table below. Runs by hand, never in CI.
 //
-// Usage: startup_bench [RUNS] [ZOR] [TRIVIAL]; the programs default to
-// `zor` and `trivial` beside this program.
+// Per road, RUNS runs of zor alternate with RUNS runs of the trivial program
+// (same arguments, empty environment, output on /dev/null), so that both meet
+// the same machine state. It prints the median wall time of each and their
+// ratio, and the median minor page faults and peak resident memory of each.
+// Where valgrind is on the PATH, it then counts the instructions of one run
+// of each under callgrind: zor's, the trivial program's, zor's own (the
+// difference) and, for a completion script, zor's own per byte of the script.
+// Each figure is printed beside the limit it is held to, marked met or not.
+//
+// Usage: startup_bench [RUNS] [FILTER] [ZOR] [TRIVIAL]
+//   RUNS     runs of each program per road (default 300);
+//   FILTER   only the roads whose command line contains it (default: all);
+//   ZOR, TRIVIAL  the programs (default: `zor` and `trivial` beside this one).
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Args = std::vector<std::string>;
+
+// A command line of zor and the limits it is held to.
+struct Road {
+    Args args;                  // after the program name
+    double max_ratio;           // median wall time against the trivial program
+    long max_own_instructions;  // zor's minus the trivial program's; 0: none
+    bool script;                // a completion script: instructions per byte are held
+};
+
+constexpr long max_extra_faults = 20;    // minor page faults above the trivial program's
+constexpr long max_extra_rss_kib = 512;  // peak resident memory above the trivial program's
+constexpr double max_instructions_per_byte = 10;
+
+const std::vector<Road> roads = {
+    {{"-V"}, 1.15, 25'000, false},
+    {{"lock"}, 1.15, 60'000, false},
+    {{"lock", "-h"}, 1.15, 60'000, false},
+    {{"statu"}, 1.15, 60'000, false},
+    {{"verdict", "add", "42", "--kind", "superseded", "--reason", "dup"}, 1.15, 60'000, false},
+    {{"--help"}, 1.15, 120'000, false},
+    {{}, 1.15, 0, false},
+    {{"git-aggregate", "--help"}, 1.15, 0, false},
+    {{"completions", "bash"}, 1.5, 0, true},
+    {{"completions", "elvish"}, 1.5, 0, true},
+    {{"completions", "fish"}, 1.5, 0, true},
+    {{"completions", "powershell"}, 1.5, 0, true},
+    {{"completions", "zsh"}, 1.5, 0, true},
+};
+
+const char* verdict(bool met) { return met ? "met" : "NOT MET"; }
+
+std::string shown(const Road& road) {
+    std::string line = "zor";
+    for (const std::string& arg : road.args) line += " " + arg;
+    return line;
+}
 
 std::string sibling(const char* self, const char* name) {
     const std::string path = self;
@@ -27,25 +75,99 @@ std::string sibling(const char* self, const char* name) {
     return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" + name;
 }
 
-// Runs the program once with stdout and stderr on /dev/null; gives its status.
-int run_once(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions) {
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    char* no_environment[] = {nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), no_environment) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+std::string find_in_path(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/usr/bin:/bin";
+    while (!dirs.empty()) {
+        const std::size_t colon = std::min(dirs.find(':'), dirs.size());
+        std::string candidate = std::string(dirs.substr(0, colon)) + "/" + name;
+        if (colon > 0 && access(candidate.c_str(), X_OK) == 0) return candidate;
+        dirs.remove_prefix(std::min(colon + 1, dirs.size()));
+    }
+    return "";
 }
 
-double run_us(const std::vector<std::string>& args, int& status,
-              posix_spawn_file_actions_t* actions) {
-    const auto start = Clock::now();
-    status = run_once(args, actions);
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+Args command(const std::string& program, const Args& args) {
+    Args line{program};
+    line.insert(line.end(), args.begin(), args.end());
+    return line;
+}
+
+// One finished run of a program.
+struct Run {
+    double wall_us = 0;
+    long minor_faults = 0;
+    long max_rss_kib = 0;
+    int status = -1;  // exit status; -1 when it could not be run or was killed
+};
+
+// Runs the command with an empty environment and the given file actions,
+// calling `read_output` (if any) while it runs, and waits for it.
+template <typename Reader>
+Run run(const Args& line, const posix_spawn_file_actions_t& actions, Reader read_output) {
+    std::vector<char*> argv;
+    for (const std::string& arg : line) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    char* no_environment[] = {nullptr};
+    Run result;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), no_environment) != 0) {
+        read_output();
+        return result;
+    }
+    read_output();
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) return result;
+    }
+    result.wall_us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    result.minor_faults = usage.ru_minflt;
+    result.max_rss_kib = usage.ru_maxrss;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Where a run's stdout and stderr go: /dev/null, or one of them to `fd`.
+class Outputs {
+public:
+    explicit Outputs(int target = -1, int fd = -1) {
+        posix_spawn_file_actions_init(&actions_);
+        for (const int out : {STDOUT_FILENO, STDERR_FILENO}) {
+            if (out == target) {
+                posix_spawn_file_actions_adddup2(&actions_, fd, out);
+            } else {
+                posix_spawn_file_actions_addopen(&actions_, out, "/dev/null", O_WRONLY, 0);
+            }
+        }
+    }
+    ~Outputs() { posix_spawn_file_actions_destroy(&actions_); }
+    Outputs(const Outputs&) = delete;
+    Outputs& operator=(const Outputs&) = delete;
+    const posix_spawn_file_actions_t& actions() const { return actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+// What the command writes on `target` (stdout or stderr); the other goes to /dev/null.
+std::string captured(const Args& line, int target) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return "";
+    const Outputs outputs(target, ends[1]);
+    std::string text;
+    run(line, outputs.actions(), [&] {
+        close(ends[1]);
+        char buffer[65536];
+        ssize_t got = 0;
+        while ((got = read(ends[0], buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(ends[0]);
+    });
+    return text;
 }
 
 double median(std::vector<double> values) {
@@ -54,74 +176,143 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-struct Timing {
-    double program_us;
-    double trivial_us;
-    int status;
+// Medians of the runs of one program.
+struct Medians {
+    double wall_us;
+    double minor_faults;
+    double max_rss_kib;
 };
 
-// Median wall times of the program and of the trivial program over
-// alternating runs, and the status of the program's last run.
-Timing alternating_medians(const std::vector<std::string>& args, const std::string& trivial,
-                           int runs, posix_spawn_file_actions_t* actions) {
-    int status = 0;
-    int trivial_status = 0;
-    run_us(args, status, actions);  // warm the page cache
-    run_us({trivial}, trivial_status, actions);
-    std::vector<double> program;
-    std::vector<double> baseline;
-    for (int i = 0; i < runs; ++i) {
-        program.push_back(run_us(args, status, actions));
-        baseline.push_back(run_us({trivial}, trivial_status, actions));
+Medians medians(const std::vector<Run>& runs) {
+    std::vector<double> wall, faults, rss;
+    for (const Run& r : runs) {
+        wall.push_back(r.wall_us);
+        faults.push_back(static_cast<double>(r.minor_faults));
+        rss.push_back(static_cast<double>(r.max_rss_kib));
     }
-    return {median(program), median(baseline), trivial_status < 0 ? -1 : status};
+    return {median(wall), median(faults), median(rss)};
+}
+
+struct WholeRuns {
+    Medians zor;
+    Medians trivial;
+    int status;  // zor's exit status; -1 when a run of either failed
+};
+
+WholeRuns alternating_runs(const Args& zor, const Args& trivial, int count) {
+    const Outputs quiet;
+    const auto once = [&](const Args& line) { return run(line, quiet.actions(), [] {}); };
+    once(zor);  // warm the page cache
+    once(trivial);
+    std::vector<Run> zor_runs, trivial_runs;
+    bool failed = false;
+    for (int i = 0; i < count; ++i) {
+        zor_runs.push_back(once(zor));
+        trivial_runs.push_back(once(trivial));
+        failed = failed || zor_runs.back().status < 0 || trivial_runs.back().status < 0;
+    }
+    return {medians(zor_runs), medians(trivial_runs), failed ? -1 : zor_runs.back().status};
+}
+
+// Instructions of one run under callgrind, read from its "Collected : N"
+// line; -1 when valgrind gave none.
+long instructions(const std::string& valgrind, const Args& line) {
+    Args under{valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null"};
+    under.insert(under.end(), line.begin(), line.end());
+    const std::string report = captured(under, STDERR_FILENO);
+    const std::string key = "Collected : ";
+    const std::size_t at = report.rfind(key);
+    if (at == std::string::npos) return -1;
+    return std::strtol(report.c_str() + at + key.size(), nullptr, 10);
+}
+
+void print_whole_runs(const std::vector<const Road*>& chosen, const std::string& zor,
+                      const std::string& trivial, int count) {
+    std::printf("Whole runs: %d alternating runs of zor and trivial per road; medians\n", count);
+    std::printf("%-50s %4s %8s %8s %-21s %-21s %s\n", "road", "exit", "zor us", "triv us", "ratio",
+                "minor faults", "peak RSS KiB");
+    for (const Road* road : chosen) {
+        const WholeRuns r =
+            alternating_runs(command(zor, road->args), command(trivial, road->args), count);
+        if (r.status < 0) {
+            std::printf("%-50s could not be run, or was killed\n", shown(*road).c_str());
+            continue;
+        }
+        const double ratio = r.zor.wall_us / r.trivial.wall_us;
+        const double extra_faults = r.zor.minor_faults - r.trivial.minor_faults;
+        const double extra_rss = r.zor.max_rss_kib - r.trivial.max_rss_kib;
+        char ratio_text[32], faults_text[48], rss_text[48];
+        std::snprintf(ratio_text, sizeof ratio_text, "%.2f <= %.2f %s", ratio, road->max_ratio,
+                      verdict(ratio <= road->max_ratio));
+        std::snprintf(faults_text, sizeof faults_text, "%.0f/%.0f +%.0f %s", r.zor.minor_faults,
+                      r.trivial.minor_faults, extra_faults,
+                      verdict(extra_faults <= static_cast<double>(max_extra_faults)));
+        std::snprintf(rss_text, sizeof rss_text, "%.0f/%.0f +%.0f %s", r.zor.max_rss_kib,
+                      r.trivial.max_rss_kib, extra_rss,
+                      verdict(extra_rss <= static_cast<double>(max_extra_rss_kib)));
+        std::printf("%-50s %4d %8.1f %8.1f %-21s %-21s %s\n", shown(*road).c_str(), r.status,
+                    r.zor.wall_us, r.trivial.wall_us, ratio_text, faults_text, rss_text);
+        std::fflush(stdout);
+    }
+    std::printf(
+        "Faults and RSS: zor/trivial +difference, held to at most +%ld faults and +%ld KiB\n\n",
+        max_extra_faults, max_extra_rss_kib);
+}
+
+void print_instructions(const std::vector<const Road*>& chosen, const std::string& zor,
+                        const std::string& trivial) {
+    const std::string valgrind = find_in_path("valgrind");
+    if (valgrind.empty()) {
+        std::printf("Instructions: valgrind is not on the PATH; not counted\n");
+        return;
+    }
+    std::printf("Instructions: one run of each under callgrind (%s)\n", valgrind.c_str());
+    std::printf("%-50s %10s %10s %10s %8s  %s\n", "road", "zor", "trivial", "own", "bytes",
+                "own, held to");
+    for (const Road* road : chosen) {
+        const long zor_count = instructions(valgrind, command(zor, road->args));
+        const long trivial_count = instructions(valgrind, command(trivial, road->args));
+        if (zor_count < 0 || trivial_count < 0) {
+            std::printf("%-50s valgrind gave no count\n", shown(*road).c_str());
+            continue;
+        }
+        const long own = zor_count - trivial_count;
+        std::printf("%-50s %10ld %10ld %10ld", shown(*road).c_str(), zor_count, trivial_count, own);
+        if (road->script) {
+            const std::size_t bytes = captured(command(zor, road->args), STDOUT_FILENO).size();
+            const double per_byte =
+                static_cast<double>(own) / static_cast<double>(std::max<std::size_t>(bytes, 1));
+            std::printf(" %8zu  %.2f per byte <= %.0f %s", bytes, per_byte,
+                        max_instructions_per_byte, verdict(per_byte <= max_instructions_per_byte));
+        } else if (road->max_own_instructions > 0) {
+            std::printf(" %8s  <= %ld %s", "", road->max_own_instructions,
+                        verdict(own <= road->max_own_instructions));
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 500;
-    const std::string zor = argc > 2 ? argv[2] : sibling(argv[0], "zor");
-    const std::string trivial = argc > 3 ? argv[3] : sibling(argv[0], "trivial");
-    if (runs <= 0) {
-        std::fprintf(stderr, "startup_bench: RUNS must be a positive number\n");
+    const int count = argc > 1 ? std::atoi(argv[1]) : 300;
+    const std::string filter = argc > 2 ? argv[2] : "";
+    const std::string zor = argc > 3 ? argv[3] : sibling(argv[0], "zor");
+    const std::string trivial = argc > 4 ? argv[4] : sibling(argv[0], "trivial");
+    if (count <= 0) {
+        std::fprintf(stderr, "usage: startup_bench [RUNS] [FILTER] [ZOR] [TRIVIAL]\n");
         return 2;
     }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    const std::vector<std::vector<std::string>> lines = {
-        {zor},
-        {zor, "lock"},
-        {zor, "-V"},
-        {zor, "--help"},
-        {zor, "verdict", "add", "42", "--kind", "superseded", "--reason", "dup"},
-        {zor, "statu"},
-        {zor, "git-aggregate", "show-all-prs", "-j", "4", "--log-level", "DEBUG"},
-        {zor, "completions", "bash"},
-        {zor, "completions", "elvish"},
-        {zor, "completions", "fish"},
-        {zor, "completions", "powershell"},
-        {zor, "completions", "zsh"},
-    };
-
-    std::printf("%d alternating runs each; median wall time of zor and of the trivial program\n",
-                runs);
-    for (const auto& line : lines) {
-        const Timing timing = alternating_medians(line, trivial, runs, &actions);
-        std::string shown = "zor";
-        for (std::size_t i = 1; i < line.size(); ++i) shown += " " + line[i];
-        if (timing.status < 0) {
-            std::printf("%-60s could not be run\n", shown.c_str());
-            continue;
-        }
-        std::printf("%-60s %8.1f us  trivial %8.1f us  ratio %.2f  (status %d)\n", shown.c_str(),
-                    timing.program_us, timing.trivial_us, timing.program_us / timing.trivial_us,
-                    timing.status);
+    std::vector<const Road*> chosen;
+    for (const Road& road : roads) {
+        if (shown(road).find(filter) != std::string::npos) chosen.push_back(&road);
     }
-    posix_spawn_file_actions_destroy(&actions);
+    if (chosen.empty()) {
+        std::fprintf(stderr, "startup_bench: no road contains \"%s\"\n", filter.c_str());
+        return 2;
+    }
+    print_whole_runs(chosen, zor, trivial, count);
+    print_instructions(chosen, zor, trivial);
     return 0;
 }
