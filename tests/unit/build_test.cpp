@@ -271,8 +271,8 @@ TEST(BuildPropagation, NoVersionWithoutPassVersionDown) {
 TEST(BuildPropagation, GlobalArgumentsAreCopiedAfterOwnArguments) {
     Command root = fixture_tree();
     cmdline::build_command(root, cmdline::BuildMode::for_parse);
-    // Direct subcommands have their copies before they are built.
-    EXPECT_EQ(arg_ids(sub_of(root, "leaf")), (Names{"force", "dir", "loud", "count"}));
+    // The copies arrive when the subcommand itself is built.
+    EXPECT_EQ(arg_ids(sub_of(root, "leaf")), (Names{"force"}));
 
     Command& leaf = *cmdline::build_subcommand(root, "leaf");
     EXPECT_EQ(arg_ids(leaf), (Names{"force", "dir", "loud", "count", "help", "version"}));

@@ -305,7 +305,8 @@ TEST(ComputedDefaults, AreComputedOnceAndSharedByEveryTree) {
     Command first = zor::root_command();
     Command second = zor::root_command();
     const auto text_of = [](Command& root, std::string_view sub, std::string_view id) {
-        return root.find_subcommand(sub)->find_arg(id)->default_value.value();
+        cmdline::build_command(root, cmdline::BuildMode::for_parse);
+        return cmdline::build_subcommand(root, sub)->find_arg(id)->default_value.value();
     };
     for (std::string_view id : {"action", "jobs", "log_level"})
         EXPECT_EQ(text_of(first, "git-aggregate", id).data(),

@@ -67,132 +67,115 @@ cmdline::Command add_cache_commands(cmdline::Command command) {
 
 using Payload = cmdline::Command (*)(cmdline::Command);
 
-// One subcommand: its name, the builder of its payload (none for a command
-// without arguments), whether it is a nested list, its shown about and its
-// visible alias (empty for none).
-struct Entry {
-    std::string_view name;
-    Payload payload;
-    bool nested;
-    std::string_view about;
-    std::string_view alias;
-};
-
-constexpr Entry entries[] = {
-    {"aggregate", add_aggregate_args, false, "Fetch and merge the configured PRs and branches", {}},
-    {"lock",
-     add_lock_args,
-     false,
-     "Resolve every merge and package to a SHA, vault it, write zor.lock",
-     {}},
-    {"vendor",
-     add_vendor_args,
-     false,
-     "Install the locked packages into the addon directories; write the platform requirements",
-     {}},
-    {"build",
-     add_build_args,
-     false,
-     "Build (and publish) wheels of aggregated, unmerged and private addons",
-     {}},
-    {"verify",
-     add_verify_args,
-     false,
-     "Check that the working tree, lockfiles, vendored content or installed wheels match",
-     {}},
-    {"dev",
-     add_dev_args,
-     false,
-     "Prepare a local development workspace, or develop one package",
-     {}},
-    {"add", add_spec_args, false, "Add a repository, merge or package to pyproject.toml", {}},
-    {"drop",
-     add_spec_args,
-     false,
-     "Remove a merge or package from pyproject.toml and zor.lock",
-     {}},
-    {"import", add_import_args, false, "Convert repos.yaml (and addons.yaml) into [tool.zor]", {}},
-    {"export", nullptr, false, "Write repos.yaml / addons.yaml from [tool.zor]", {}},
-    {"git-aggregate",
-     repoweave::add_drop_in_args,
-     false,
-     "Run the gitaggregate-compatible drop-in (same as `repoweave`)",
-     {}},
-    {"dashboard",
-     add_dashboard_args,
-     false,
-     "One combined view of pinned PRs, upstream changes, ports, updates and drift",
-     {}},
-    {"status", nullptr, false, "Aggregation and upstream status per merge and package", "track"},
-    {"suggest",
-     add_suggest_args,
-     false,
-     "Upstream changes on other series that touch your modules",
-     {}},
-    {"verdict",
-     add_verdict_commands,
-     true,
-     "Record, list, revoke and share decisions about upstream changes",
-     {}},
-    {"check-deps", nullptr, false, "Compare __manifest__.py dependencies with pyproject.toml", {}},
-    {"sniff", nullptr, false, "List database migration scripts introduced by merges", {}},
-    {"stats", nullptr, false, "Lines of code per language", {}},
-    {"upgrade",
-     add_upgrade_args,
-     false,
-     "Module availability and code readiness for the next Odoo series",
-     {}},
-    {"port",
-     add_port_commands,
-     true,
-     "Port PRs or missing commits to another series; maintainer sweeps; blacklists",
-     {}},
-    {"promote",
-     add_promote_args,
-     false,
-     "Copy exact pins (and optionally code) of modules or a feature between environments",
-     {}},
-    {"env", add_env_commands, true, "Compare environments", {}},
-    {"bot", add_bot_commands, true, "Upstream dashboard issue and actionable PRs (nightly CI)", {}},
-    {"sync",
-     nullptr,
-     false,
-     "Prefetch repositories, PR refs, index metadata and wheels into the cache",
-     {}},
-    {"daemon",
-     add_daemon_commands,
-     true,
-     "Run sync continuously or install it as a user-level scheduled job",
-     {}},
-    {"cache", add_cache_commands, true, "Inspect and garbage-collect the shared cache", {}},
-    {"lint", add_lint_args, false, "Odoo-specific lint checks with project context", {}},
-    {"doctor",
-     nullptr,
-     false,
-     "Check the local setup: git, mergiraf, uv, tokens, cache, vault protection",
-     {}},
-    {"auth", add_auth_commands, true, "Store or remove forge tokens in the OS keyring", {}},
-    {"completions", add_completions_args, false, "Print shell completions", {}},
-};
-
-cmdline::Command make_subcommand(const Entry& entry) {
-    cmdline::Command command(entry.name);
-    if (entry.nested) {
-        command.settings.add(cmdline::Setting::subcommand_required)
-            .add(cmdline::Setting::help_on_no_arguments);
-    }
-    if (entry.payload) command = entry.payload(std::move(command));
-    command.set_about(entry.about);
-    if (!entry.alias.empty()) command.aliases.push_back(cmdline::Alias{entry.alias, true});
-    return command;
+// The arguments and nested lists of a subcommand, added when the parse or
+// the completion tree first enters it.
+template <Payload payload>
+void fill_with(cmdline::Command& command) {
+    command = payload(std::move(command));
 }
+
+// A nested list requires one of its subcommands and shows its help when it
+// gets no arguments.
+constexpr cmdline::Settings nested_settings = cmdline::Settings{}
+                                                  .add(cmdline::Setting::subcommand_required)
+                                                  .add(cmdline::Setting::help_on_no_arguments);
+
+constexpr cmdline::Alias status_aliases[] = {{"track", true}};
+
+// One subcommand: its name, its shown about and the filler of its payload
+// (none for a command without arguments).
+constexpr cmdline::CommandDecl subcommand(std::string_view name, std::string_view about,
+                                          void (*fill)(cmdline::Command&) = nullptr) {
+    cmdline::CommandDecl decl;
+    decl.name = name;
+    decl.about = about;
+    decl.fill = fill;
+    return decl;
+}
+
+// A subcommand that holds a nested list.
+constexpr cmdline::CommandDecl nested_list(std::string_view name, std::string_view about,
+                                           void (*fill)(cmdline::Command&)) {
+    cmdline::CommandDecl decl = subcommand(name, about, fill);
+    decl.settings = nested_settings;
+    return decl;
+}
+
+// A subcommand with its visible aliases.
+constexpr cmdline::CommandDecl aliased(cmdline::CommandDecl decl,
+                                       std::span<const cmdline::Alias> aliases) {
+    decl.aliases = aliases;
+    return decl;
+}
+
+constexpr cmdline::CommandDecl subcommand_decls[] = {
+    subcommand("aggregate", "Fetch and merge the configured PRs and branches",
+               fill_with<add_aggregate_args>),
+    subcommand("lock", "Resolve every merge and package to a SHA, vault it, write zor.lock",
+               fill_with<add_lock_args>),
+    subcommand(
+        "vendor",
+        "Install the locked packages into the addon directories; write the platform requirements",
+        fill_with<add_vendor_args>),
+    subcommand("build", "Build (and publish) wheels of aggregated, unmerged and private addons",
+               fill_with<add_build_args>),
+    subcommand("verify",
+               "Check that the working tree, lockfiles, vendored content or installed wheels match",
+               fill_with<add_verify_args>),
+    subcommand("dev", "Prepare a local development workspace, or develop one package",
+               fill_with<add_dev_args>),
+    subcommand("add", "Add a repository, merge or package to pyproject.toml",
+               fill_with<add_spec_args>),
+    subcommand("drop", "Remove a merge or package from pyproject.toml and zor.lock",
+               fill_with<add_spec_args>),
+    subcommand("import", "Convert repos.yaml (and addons.yaml) into [tool.zor]",
+               fill_with<add_import_args>),
+    subcommand("export", "Write repos.yaml / addons.yaml from [tool.zor]"),
+    subcommand("git-aggregate", "Run the gitaggregate-compatible drop-in (same as `repoweave`)",
+               fill_with<repoweave::add_drop_in_args>),
+    subcommand("dashboard",
+               "One combined view of pinned PRs, upstream changes, ports, updates and drift",
+               fill_with<add_dashboard_args>),
+    aliased(subcommand("status", "Aggregation and upstream status per merge and package"),
+            status_aliases),
+    subcommand("suggest", "Upstream changes on other series that touch your modules",
+               fill_with<add_suggest_args>),
+    nested_list("verdict", "Record, list, revoke and share decisions about upstream changes",
+                fill_with<add_verdict_commands>),
+    subcommand("check-deps", "Compare __manifest__.py dependencies with pyproject.toml"),
+    subcommand("sniff", "List database migration scripts introduced by merges"),
+    subcommand("stats", "Lines of code per language"),
+    subcommand("upgrade", "Module availability and code readiness for the next Odoo series",
+               fill_with<add_upgrade_args>),
+    nested_list("port",
+                "Port PRs or missing commits to another series; maintainer sweeps; blacklists",
+                fill_with<add_port_commands>),
+    subcommand("promote",
+               "Copy exact pins (and optionally code) of modules or a feature between environments",
+               fill_with<add_promote_args>),
+    nested_list("env", "Compare environments", fill_with<add_env_commands>),
+    nested_list("bot", "Upstream dashboard issue and actionable PRs (nightly CI)",
+                fill_with<add_bot_commands>),
+    subcommand("sync", "Prefetch repositories, PR refs, index metadata and wheels into the cache"),
+    nested_list("daemon", "Run sync continuously or install it as a user-level scheduled job",
+                fill_with<add_daemon_commands>),
+    nested_list("cache", "Inspect and garbage-collect the shared cache",
+                fill_with<add_cache_commands>),
+    subcommand("lint", "Odoo-specific lint checks with project context", fill_with<add_lint_args>),
+    subcommand("doctor",
+               "Check the local setup: git, mergiraf, uv, tokens, cache, vault protection"),
+    nested_list("auth", "Store or remove forge tokens in the OS keyring",
+                fill_with<add_auth_commands>),
+    subcommand("completions", "Print shell completions", fill_with<add_completions_args>),
+};
 
 }  // namespace
 
 cmdline::Command add_subcommands(cmdline::Command command) {
     // Room for the thirty and the `help` subcommand that the build step appends.
-    command.subcommands.reserve(command.subcommands.size() + std::size(entries) + 1);
-    for (const Entry& entry : entries) command.add_subcommand(make_subcommand(entry));
+    command.subcommands.reserve(command.subcommands.size() + std::size(subcommand_decls) + 1);
+    for (const cmdline::CommandDecl& decl : subcommand_decls)
+        command.add_subcommand(cmdline::Command(decl));
     command.set_about("All `zor` commands");
     return command;
 }

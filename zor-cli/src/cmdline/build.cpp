@@ -1,6 +1,8 @@
 #include "cmdline/build.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace cmdline {
@@ -74,9 +76,39 @@ Command plain_help_subcommand() {
     return help;
 }
 
+// Moves the pending declaration's content into the command: its arguments
+// (numbered for display as they are added), groups and subcommands (each
+// pending in its turn), then what its filler adds. The texts stay as declared.
+void materialize(Command& command) {
+    const CommandDecl* decl = command.pending;
+    if (decl == nullptr) return;
+    command.pending = nullptr;
+    command.args.reserve(decl->args.size());
+    for (const Arg& arg : decl->args) command.add_arg(arg);
+    command.groups.assign(decl->groups.begin(), decl->groups.end());
+    command.subcommands.reserve(decl->subcommands.size() + 1);
+    for (const CommandDecl& sub : decl->subcommands) command.add_subcommand(Command(sub));
+    if (decl->fill == nullptr) return;
+    const std::optional<std::string_view> about = command.about;
+    const std::optional<std::string_view> long_about = command.long_about;
+    decl->fill(command);
+    command.about = about;
+    command.long_about = long_about;
+}
+
+Command help_copy(const Command& command);
+
+// The stand-in of a command that the tree still holds as its declaration.
+Command help_copy_of_pending(const Command& command) {
+    Command content(*command.pending);
+    materialize(content);
+    return help_copy(content);
+}
+
 // A command's stand-in inside an expanded `help`: name, about and the
 // stand-ins of its own subcommands, nothing to parse.
 Command help_copy(const Command& command) {
+    if (command.pending != nullptr) return help_copy_of_pending(command);
     Command copy(command.name);
     copy.hidden = command.hidden;
     copy.global_settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
@@ -115,20 +147,22 @@ bool has_arg_id(const Command& command, std::string_view id) {
     return command.find_arg(id) != nullptr;
 }
 
-// Appends the command's global arguments to every subcommand that lacks an
-// argument of the same id; the `help` subcommand gets none.
-void copy_global_args(Command& command) {
-    const bool help_enabled = !command.holds(Setting::no_help_subcommand);
+// Appends the parent's global arguments that the command lacks (by id), in
+// the parent's order.
+void copy_global_args(const Command& parent, Command& command) {
     std::size_t global_count = 0;
-    for (const Arg& arg : command.args) global_count += arg.global ? 1 : 0;
-    for (Command& sub : command.subcommands) {
-        if (help_enabled && sub.name == "help") continue;
-        // Room for the copies and for the help and version flags that the
-        // subcommand's own build appends, so the list grows once.
-        sub.args.reserve(sub.args.size() + global_count + 2);
-        for (const Arg& arg : command.args)
-            if (arg.global && !has_arg_id(sub, arg.id)) sub.args.push_back(arg);
-    }
+    for (const Arg& arg : parent.args) global_count += arg.global ? 1 : 0;
+    // Room for the copies and for the help and version flags, so the list
+    // grows once.
+    command.args.reserve(command.args.size() + global_count + 2);
+    for (const Arg& arg : parent.args)
+        if (arg.global && !has_arg_id(command, arg.id)) command.args.push_back(arg);
+}
+
+// The `help` subcommand that the build step gave the parent receives no
+// global arguments.
+bool is_automatic_help(const Command& parent, const Command& command) {
+    return parent.has_help_subcommand() && &parent.subcommands.back() == &command;
 }
 
 // Fills the fields that the action implies where the builder left them out.
@@ -181,9 +215,12 @@ void rebuild_help_subcommand(Command& command, BuildMode mode) {
 
 }  // namespace
 
-void build_command(Command& command, BuildMode mode) {
+void build_command(Command& command, BuildMode mode, const Command* parent) {
     if (command.built == mode) return;
     if (command.built) return rebuild_help_subcommand(command, mode);
+    materialize(command);
+    if (parent != nullptr && !is_automatic_help(*parent, command))
+        copy_global_args(*parent, command);
     command.settings.add(command.global_settings);
     if (command.subcommands.empty()) command.settings.add(Setting::no_help_subcommand);
     for (Command& sub : command.subcommands) propagate_to(command, sub);
@@ -194,7 +231,6 @@ void build_command(Command& command, BuildMode mode) {
         command.args.push_back(version_flag());
     if (!command.holds(Setting::no_help_subcommand))
         command.subcommands.push_back(help_subcommand(command, mode));
-    copy_global_args(command);
     complete_args(command);
     // The parser matches long names, short names and positions by scanning
     // the few arguments of a command (Command::find_long and friends), so no
@@ -210,13 +246,13 @@ Command* build_subcommand(Command& parent, std::string_view name) {
     sub->usage_name = bin;
     sub->bin_name = std::move(bin);
     if (!sub->display_name) sub->display_name = joined(display_base(parent), '-', sub->name);
-    build_command(*sub, BuildMode::for_parse);
+    build_command(*sub, BuildMode::for_parse, &parent);
     return sub;
 }
 
-void build_command_tree(Command& command) {
-    build_command(command, BuildMode::expanded);
-    for (Command& sub : command.subcommands) build_command_tree(sub);
+void build_command_tree(Command& command, const Command* parent) {
+    build_command(command, BuildMode::expanded, parent);
+    for (Command& sub : command.subcommands) build_command_tree(sub, &command);
 }
 
 void assign_bin_names(Command& command) {

@@ -4,6 +4,16 @@
 
 namespace cmdline {
 
+Command::Command(const CommandDecl& decl)
+    : name(decl.name),
+      about(decl.about),
+      long_about(decl.long_about),
+      version(decl.version),
+      settings(decl.settings),
+      aliases(decl.aliases.begin(), decl.aliases.end()),
+      hidden(decl.hidden),
+      pending(&decl) {}
+
 Command& Command::add_arg(Arg arg) {
     if (!arg.is_positional() && !arg.display_order) arg.display_order = next_display_order++;
     args.push_back(std::move(arg));

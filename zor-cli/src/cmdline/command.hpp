@@ -133,6 +133,28 @@ struct Alias {
     bool visible = true;
 };
 
+struct Command;
+
+// The constant declaration of a command: its texts, settings and aliases, its
+// arguments, groups and subcommands as the builders declare them. A tree
+// holds a subcommand as its declaration until the build step enters it, so
+// a parse pays only for the commands on its way. What cannot be constant
+// data is added by `fill`, which runs when the content is first needed; it
+// adds arguments, groups and subcommands and leaves the texts as declared.
+struct CommandDecl {
+    std::string_view name;
+    std::optional<std::string_view> about;
+    std::optional<std::string_view> long_about;
+    std::optional<std::string_view> version;
+    Settings settings;
+    std::span<const Alias> aliases{};
+    std::span<const ArgGroup> groups{};
+    std::span<const Arg> args{};
+    std::span<const CommandDecl> subcommands{};
+    void (*fill)(Command&) = nullptr;
+    bool hidden = false;
+};
+
 struct Command {
     std::string_view name;
     std::optional<std::string> bin_name;
@@ -154,8 +176,15 @@ struct Command {
     std::optional<BuildMode> built;  // absent until the build step
     bool names_assigned = false;
 
+    // The declaration whose arguments, groups and subcommands are not in the
+    // command yet; `materialize` moves them in.
+    const CommandDecl* pending = nullptr;
+
     Command() = default;
     explicit Command(std::string_view command_name) : name(command_name) {}
+    // A command that holds its declaration's texts, settings and aliases, and
+    // the rest of the declaration as pending.
+    explicit Command(const CommandDecl& decl);
 
     // Adds an argument; one that is not a positional and has no display
     // order takes the next display order of this command.
