@@ -26,7 +26,7 @@ cmdline::Command completion_tree() {
     cmdline::Command root = build_root_command(cmdline::Command("zor"));
     root.bin_name = "zor";
     cmdline::build_command_tree(root);
-    cmdline::assign_bin_names(root);
+    cmdline::assign_completion_bin_names(root);
     return root;
 }
 

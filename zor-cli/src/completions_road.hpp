@@ -15,7 +15,7 @@ namespace zor {
 
 // A fresh tree of zor made for the scripts alone: bin name "zor" whatever
 // the program was started as, every command built in the expanded mode,
-// then every command named.
+// then every command given its bin name.
 cmdline::Command completion_tree();
 
 // The script of the shell for a completion tree, as the texts to write one

@@ -1,6 +1,7 @@
 #include "cmdline/build.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,7 +113,9 @@ Command help_copy(const Command& command) {
     Command copy(command.name);
     copy.hidden = command.hidden;
     copy.global_settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
-    for (const Command& sub : command.own_subcommands()) copy.add_subcommand(help_copy(sub));
+    const std::span<const Command> subs = command.own_subcommands();
+    copy.subcommands.reserve(subs.size());
+    for (const Command& sub : subs) copy.add_subcommand(help_copy(sub));
     if (command.about) copy.about = command.about;
     return copy;
 }
@@ -123,7 +126,9 @@ Command expanded_help_subcommand(const Command& command) {
     Command help("help");
     help.about = help_about;
     help.global_settings.add(Setting::no_help_subcommand);
-    for (const Command& sub : command.own_subcommands()) help.add_subcommand(help_copy(sub));
+    const std::span<const Command> subs = command.own_subcommands();
+    help.subcommands.reserve(subs.size() + 1);
+    for (const Command& sub : subs) help.add_subcommand(help_copy(sub));
     Command nested("help");
     nested.about = help_about;
     nested.settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
@@ -250,14 +255,32 @@ Command* build_subcommand(Command& parent, std::string_view name) {
     return sub;
 }
 
-void build_command_tree(Command& command, const Command* parent) {
+namespace {
+
+// Moves the content of every declaration still pending in the subtree into
+// place, so that the help copies read the commands themselves and no
+// declaration is entered twice.
+void materialize_subtree(Command& command) {
+    materialize(command);
+    for (Command& sub : command.subcommands) materialize_subtree(sub);
+}
+
+void build_expanded(Command& command, const Command* parent) {
     build_command(command, BuildMode::expanded, parent);
-    for (Command& sub : command.subcommands) build_command_tree(sub, &command);
+    for (Command& sub : command.subcommands) build_expanded(sub, &command);
+}
+
+}  // namespace
+
+void build_command_tree(Command& command, const Command* parent) {
+    materialize_subtree(command);
+    build_expanded(command, parent);
 }
 
 void assign_bin_names(Command& command) {
     if (command.names_assigned) return;
-    const std::string base(command.bin_or_name());
+    // The subcommands' names are strings of their own, so the view stays valid.
+    const std::string_view base = command.bin_or_name();
     for (Command& sub : command.subcommands) {
         if (!sub.usage_name) sub.usage_name = joined(base, ' ', sub.name);
         if (!sub.bin_name) sub.bin_name = joined(base, ' ', sub.name);
@@ -265,6 +288,14 @@ void assign_bin_names(Command& command) {
         assign_bin_names(sub);
     }
     command.names_assigned = true;
+}
+
+void assign_completion_bin_names(Command& command) {
+    const std::string_view base = command.bin_or_name();
+    for (Command& sub : command.subcommands) {
+        if (!sub.bin_name) sub.bin_name = joined(base, ' ', sub.name);
+        assign_completion_bin_names(sub);
+    }
 }
 
 }  // namespace cmdline

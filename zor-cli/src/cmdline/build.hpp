@@ -27,4 +27,8 @@ void build_command_tree(Command& command, const Command* parent = nullptr);
 // Gives every subcommand, recursively, its bin name, usage name and display name.
 void assign_bin_names(Command& command);
 
+// Gives every subcommand, recursively, the one name the completion
+// generators read: its bin name (one already given is kept).
+void assign_completion_bin_names(Command& command);
+
 }  // namespace cmdline

@@ -1,11 +1,14 @@
 #include "completion/bash.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "completion/model.hpp"
+#include "completion/script_buffer.hpp"
 
 namespace completion {
 
@@ -13,97 +16,185 @@ namespace {
 
 using std::string_view_literals::operator""sv;
 
-// One arm of the command tracking: in command `parent`, the word `word`
-// leads to the command of function name `function`.
-struct Transition {
-    std::string parent;
-    std::string_view word;
-    std::string function;
+// Room for the whole script of zor's tree, so that it grows at most once.
+constexpr std::size_t script_room = std::size_t{160} * 1024;
 
-    friend bool operator<(const Transition& a, const Transition& b) {
-        return std::tie(a.parent, a.word, a.function) < std::tie(b.parent, b.word, b.function);
+// Appends the text with every occurrence of `from` replaced by `to`.
+void append_replaced(std::string& out, std::string_view text, char from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from)) {
+        out.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + 1);
+    }
+    out.append(text);
+}
+
+// A command below the root, with the two texts the script names it by: its
+// function name (the parent's, "__subcmd__", then its own name with every
+// "-" replaced by "__subcmd__") and its path (its bin name with every blank
+// replaced by "__subcmd__"). The texts are ranges of one shared text.
+struct Node {
+    const Command* command;
+    std::size_t parent;       // index of the parent's node; the root is node 0
+    std::size_t subtree_end;  // index past the nodes of its subtree
+    std::size_t function_begin;
+    std::size_t function_end;
+    std::size_t path_begin;
+    std::size_t path_end;
+    std::size_t index;
+
+    std::size_t first_child() const { return index + 1; }
+};
+
+// Every command of the tree as a node, the root first, each command before
+// its subcommands.
+struct Nodes {
+    std::vector<Node> list;
+    std::string texts;
+
+    std::string_view text(std::size_t begin, std::size_t end) const {
+        return std::string_view(texts).substr(begin, end - begin);
+    }
+    std::string_view function(const Node& node) const {
+        return text(node.function_begin, node.function_end);
+    }
+    std::string_view path(const Node& node) const { return text(node.path_begin, node.path_end); }
+
+    void add_below(std::size_t parent_index) {
+        for (const Command& sub : list[parent_index].command->subcommands) {
+            const Node& parent = list[parent_index];
+            Node node{&sub, parent_index, 0, texts.size(), 0, 0, 0, list.size()};
+            texts.append(texts, parent.function_begin, parent.function_end - parent.function_begin);
+            texts.append(subcmd_separator);
+            append_replaced(texts, sub.name, '-', subcmd_separator);
+            node.function_end = texts.size();
+            node.path_begin = texts.size();
+            append_replaced(texts, sub.bin_or_name(), ' ', subcmd_separator);
+            node.path_end = texts.size();
+            list.push_back(node);
+            const std::size_t index = list.size() - 1;
+            add_below(index);
+            list[index].subtree_end = list.size();
+        }
     }
 };
 
-// A subcommand's function name: the parent's, "__subcmd__", then its own name
-// with every "-" replaced by "__subcmd__".
-std::string function_name(std::string_view parent_function, std::string_view name) {
-    std::string function(parent_function);
-    function.append(subcmd_separator);
-    function.append(replace_all(name, "-", subcmd_separator));
-    return function;
+Nodes tree_nodes(const Command& root, std::string_view root_function) {
+    Nodes nodes;
+    nodes.texts.reserve(std::size_t{16} * 1024);
+    nodes.texts.append(root_function);
+    nodes.list.push_back({&root, 0, 0, 0, nodes.texts.size(), 0, 0, 0});
+    nodes.add_below(0);
+    nodes.list.front().subtree_end = nodes.list.size();
+    return nodes;
 }
 
-void collect_transitions(const Command& command, std::string_view function,
-                         std::vector<Transition>& transitions) {
-    for (const Command& sub : command.subcommands) {
-        std::string sub_function = function_name(function, sub.name);
-        transitions.push_back({std::string(function), sub.name, sub_function});
-        for (const cmdline::Alias& alias : sub.aliases)
-            if (alias.visible)
-                transitions.push_back({std::string(function), alias.name, sub_function});
-        collect_transitions(sub, sub_function, transitions);
+// One arm of the command tracking: in the command of function name
+// `parent`, the word `word` leads to the command of function name `function`.
+struct Transition {
+    std::string_view word;
+    std::string_view function;
+
+    friend bool operator<(const Transition& a, const Transition& b) {
+        if (a.word != b.word) return a.word < b.word;
+        return a.function < b.function;
     }
-}
+};
 
-// The arms of `case "${cmd},${i}"`, sorted bytewise, each after a line feed.
-std::string bash_add_transitions(const Command& root, std::string_view root_function) {
-    std::vector<Transition> transitions;
-    collect_transitions(root, root_function, transitions);
-    std::sort(transitions.begin(), transitions.end());
-    std::string text;
-    for (const Transition& t : transitions) {
-        text.append("\n            "sv).append(t.parent).append(","sv).append(t.word).append(")"sv);
-        text.append("\n                cmd=\""sv).append(t.function).append("\""sv);
-        text.append("\n                ;;"sv);
+// The arms of `case "${cmd},${i}"`, sorted bytewise by the parent's function
+// name, the word, then the function name. The parents are sorted first; the
+// arms of parents of one function name are sorted together.
+void add_transitions(ScriptBuffer& out, const Nodes& nodes) {
+    std::vector<const Node*> parents;
+    for (const Node& node : nodes.list)
+        if (!node.command->subcommands.empty()) parents.push_back(&node);
+    std::sort(parents.begin(), parents.end(), [&](const Node* a, const Node* b) {
+        return nodes.function(*a) < nodes.function(*b);
+    });
+    std::vector<Transition> arms;
+    for (std::size_t first = 0; first < parents.size();) {
+        const std::string_view parent = nodes.function(*parents[first]);
+        std::size_t last = first;
+        arms.clear();
+        for (; last < parents.size() && nodes.function(*parents[last]) == parent; ++last) {
+            // The subcommands' nodes follow their parent's, each with its subtree.
+            for (std::size_t i = parents[last]->first_child(); i < parents[last]->subtree_end;
+                 i = nodes.list[i].subtree_end) {
+                const std::string_view function = nodes.function(nodes.list[i]);
+                for_each_name(*nodes.list[i].command, [&](std::string_view word) {
+                    arms.push_back({word, function});
+                });
+            }
+        }
+        std::sort(arms.begin(), arms.end());
+        for (const Transition& arm : arms) {
+            out.add("\n            "sv);
+            out.add(parent);
+            out.add(',');
+            out.add(arm.word);
+            out.add(")\n                cmd=\""sv);
+            out.add(arm.function);
+            out.add("\"\n                ;;"sv);
+        }
+        first = last;
     }
-    return text;
-}
-
-const Command* command_at(const Command& root, std::string_view path) {
-    return find_command_by_path(root, path_words(path));
 }
 
 // Every word the command offers: its short and long option spellings, the
 // possible values of its positionals, and its subcommand names and aliases.
-std::string bash_word_list(const Command& command) {
-    std::string words;
+void add_word_list(ScriptBuffer& out, const Command& command) {
+    bool first = true;
+    const auto separate = [&] {
+        if (!first) out.add(' ');
+        first = false;
+    };
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) continue;
-        for (char32_t short_name : arg_short_names(arg))
-            words.append("-"sv).append(short_text(short_name)).append(" "sv);
+        for (const char32_t short_name : arg_short_names(arg)) {
+            separate();
+            out.add('-');
+            out.add_utf8(short_name);
+        }
     }
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) continue;
-        for (std::string_view long_name : arg_long_names(arg))
-            words.append("--"sv).append(long_name).append(" "sv);
+        for (const std::string_view long_name : arg_long_names(arg)) {
+            separate();
+            out.add("--"sv);
+            out.add(long_name);
+        }
     }
     for (const Arg& arg : command.args) {
         if (!arg.is_positional()) continue;
-        for (const PossibleValue& value : arg_possible_values(arg))
-            words.append(value.name).append(" "sv);
+        for (const PossibleValue& value : arg_possible_values(arg)) {
+            separate();
+            out.add(value.name);
+        }
     }
-    for (const CommandName& name : direct_command_names(command))
-        words.append(name.name).append(" "sv);
-    if (!words.empty()) words.pop_back();
-    return words;
+    for (const Command& sub : command.subcommands)
+        for_each_name(sub, [&](std::string_view name) {
+            separate();
+            out.add(name);
+        });
 }
 
 // What `COMPREPLY` receives for the value of an option.
-std::string bash_value_words(const Arg& arg) {
+void add_value_words(ScriptBuffer& out, const Arg& arg) {
     if (arg.list != nullptr) {
-        std::string names;
+        out.add("$(compgen -W \""sv);
+        bool first = true;
         for (const PossibleValue& value : arg_possible_values(arg)) {
             if (value.hidden) continue;
-            if (!names.empty()) names.append(" "sv);
-            names.append(value.name);
+            if (!first) out.add(' ');
+            first = false;
+            out.add(value.name);
         }
-        return "$(compgen -W \"" + names + "\" -- \"${cur}\")";
+        out.add("\" -- \"${cur}\")"sv);
+        return;
     }
     switch (value_hint(arg)) {
-    case ValueHint::dir_path: return {};
-    case ValueHint::other: return "\"${cur}\"";
-    default: return "$(compgen -f \"${cur}\")";
+    case ValueHint::dir_path: return;
+    case ValueHint::other: return out.add("\"${cur}\""sv);
+    default: return out.add("$(compgen -f \"${cur}\")"sv);
     }
 }
 
@@ -118,101 +209,164 @@ std::string_view completion_option(ValueHint hint) {
 }
 
 // The lines of one arm after its pattern, each after a line feed and 20 blanks.
-std::string value_arm_body(const Arg& arg) {
+void add_value_arm_body(ScriptBuffer& out, const Arg& arg) {
     constexpr std::string_view feed = "\n                    ";
     const ValueHint hint = value_hint(arg);
     const bool split_at_line_feeds = hint == ValueHint::file_path;
-    std::string body;
-    if (split_at_line_feeds) body.append(feed).append("local oldifs=\"${IFS}\""sv);
-    if (split_at_line_feeds) body.append(feed).append("IFS=$'\\n'"sv);
-    body.append(feed).append("COMPREPLY=("sv).append(bash_value_words(arg)).append(")"sv);
-    if (split_at_line_feeds) body.append(feed).append("IFS=\"${oldifs}\""sv);
+    if (split_at_line_feeds) {
+        out.add(feed);
+        out.add("local oldifs=\"${IFS}\""sv);
+        out.add(feed);
+        out.add("IFS=$'\\n'"sv);
+    }
+    out.add(feed);
+    out.add("COMPREPLY=("sv);
+    add_value_words(out, arg);
+    out.add(')');
+    if (split_at_line_feeds) {
+        out.add(feed);
+        out.add("IFS=\"${oldifs}\""sv);
+    }
     const std::string_view option = completion_option(hint);
     if (!option.empty()) {
-        body.append(feed).append("if [[ \"${BASH_VERSINFO[0]}\" -ge 4 ]]; then"sv);
-        body.append(feed).append("    compopt -o "sv).append(option);
-        body.append(feed).append("fi"sv);
+        out.add(feed);
+        out.add("if [[ \"${BASH_VERSINFO[0]}\" -ge 4 ]]; then"sv);
+        out.add(feed);
+        out.add("    compopt -o "sv);
+        out.add(option);
+        out.add(feed);
+        out.add("fi"sv);
     }
-    body.append(feed).append("return 0"sv);
-    body.append(feed).append(";;"sv);
-    return body;
+    out.add(feed);
+    out.add("return 0"sv);
+    out.add(feed);
+    out.add(";;"sv);
 }
 
-// The arms of `case "${prev}"`: one per spelling of each option.
-std::string bash_value_cases(const Command& command) {
+// The arms of `case "${prev}"`: one per spelling of each option, all with
+// the same body, which is written once and copied.
+void add_value_cases(ScriptBuffer& out, const Command& command) {
     constexpr std::string_view feed = "\n                ";
-    std::string cases;
     for (const Arg& arg : command.args) {
         if (!is_option(arg)) continue;
-        const std::string body = value_arm_body(arg);
-        for (std::string_view long_name : arg_long_names(arg))
-            cases.append(feed).append("--"sv).append(long_name).append(")"sv).append(body);
-        for (char32_t short_name : arg_short_names(arg))
-            cases.append(feed)
-                .append("-"sv)
-                .append(short_text(short_name))
-                .append(")"sv)
-                .append(body);
+        bool body_written = false;
+        std::size_t body_begin = 0;
+        std::size_t body_end = 0;
+        const auto add_body = [&] {
+            if (body_written) return out.add_copy(body_begin, body_end);
+            body_begin = out.size();
+            add_value_arm_body(out, arg);
+            body_end = out.size();
+            body_written = true;
+        };
+        for (const std::string_view long_name : arg_long_names(arg)) {
+            out.add(feed);
+            out.add("--"sv);
+            out.add(long_name);
+            out.add(')');
+            add_body();
+        }
+        for (const char32_t short_name : arg_short_names(arg)) {
+            out.add(feed);
+            out.add('-');
+            out.add_utf8(short_name);
+            out.add(')');
+            add_body();
+        }
     }
-    return cases;
 }
 
 // The arm of `case "${cmd}"` for one command, from its pattern to its `;;`,
 // without the line feed before it. `level` is the word count of the command
 // line that reaches the command.
-std::string command_arm(const Command& command, std::string_view label, std::size_t level) {
-    std::string arm;
-    arm.append(label).append(")"sv);
-    arm.append("\n            opts=\""sv).append(bash_word_list(command)).append("\""sv);
-    arm.append("\n            if [[ ${cur} == -* || ${COMP_CWORD} -eq "sv)
-        .append(std::to_string(level))
-        .append(" ]] ; then"sv);
-    arm.append("\n                COMPREPLY=( $(compgen -W \"${opts}\" -- \"${cur}\") )"sv);
-    arm.append("\n                return 0"sv);
-    arm.append("\n            fi"sv);
-    arm.append("\n            case \"${prev}\" in"sv).append(bash_value_cases(command));
-    arm.append("\n                *)"sv);
-    arm.append("\n                    COMPREPLY=()"sv);
-    arm.append("\n                    ;;"sv);
-    arm.append("\n            esac"sv);
-    arm.append("\n            COMPREPLY=( $(compgen -W \"${opts}\" -- \"${cur}\") )"sv);
-    arm.append("\n            return 0"sv);
-    arm.append("\n            ;;"sv);
-    return arm;
+void add_command_arm(ScriptBuffer& out, const Command& command, std::string_view label,
+                     std::size_t level) {
+    out.add(label);
+    out.add(")\n            opts=\""sv);
+    add_word_list(out, command);
+    out.add("\"\n            if [[ ${cur} == -* || ${COMP_CWORD} -eq "sv);
+    out.add_number(level);
+    out.add(
+        " ]] ; then"
+        "\n                COMPREPLY=( $(compgen -W \"${opts}\" -- \"${cur}\") )"
+        "\n                return 0"
+        "\n            fi"
+        "\n            case \"${prev}\" in"sv);
+    add_value_cases(out, command);
+    out.add(
+        "\n                *)"
+        "\n                    COMPREPLY=()"
+        "\n                    ;;"
+        "\n            esac"
+        "\n            COMPREPLY=( $(compgen -W \"${opts}\" -- \"${cur}\") )"
+        "\n            return 0"
+        "\n            ;;"sv);
 }
 
-// The paths of every command below the root, sorted bytewise, without repeats.
-std::vector<std::string> subcommand_paths(const Command& root) {
-    std::vector<std::string> paths;
-    for (const CommandName& name : all_command_names(root))
-        paths.push_back(command_path(name.bin_name));
-    std::sort(paths.begin(), paths.end());
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    return paths;
-}
-
-// One arm per command below the root, each after a line feed and 8 blanks.
-std::string command_details(const Command& root) {
-    std::string details;
-    for (const std::string& path : subcommand_paths(root)) {
-        const Command* command = command_at(root, path);
-        if (command == nullptr) continue;
-        const std::size_t level = split(path, subcmd_separator).size();
-        details.append("\n        "sv);
-        details.append(command_arm(*command, replace_all(path, "-", subcmd_separator), level));
+// The pieces of a path between the separators, as the script's lookups
+// split it.
+void split_path(std::string_view path, std::vector<std::string_view>& pieces) {
+    pieces.clear();
+    for (std::size_t at = path.find(subcmd_separator); at != std::string_view::npos;
+         at = path.find(subcmd_separator)) {
+        pieces.push_back(path.substr(0, at));
+        path.remove_prefix(at + subcmd_separator.size());
     }
-    return details;
+    pieces.push_back(path);
+}
+
+// Whether the words are the names that lead from the root to the node.
+bool names_lead_to(const Nodes& nodes, std::span<const std::string_view> words, const Node& node) {
+    const Node* at = &node;
+    for (std::size_t i = words.size(); i-- > 0;) {
+        if (at == &nodes.list.front() || at->command->name != words[i]) return false;
+        at = &nodes.list[at->parent];
+    }
+    return at == &nodes.list.front();
+}
+
+// One arm per command below the root, each after a line feed and 8 blanks,
+// in the bytewise order of their paths. A path is split back into words
+// and looked up from the root, as the script does; when its words are the
+// names that lead to the command it was made from, the lookup finds that
+// command (names are unique among siblings), so only other paths are looked up.
+void add_command_details(ScriptBuffer& out, const Nodes& nodes) {
+    std::vector<const Node*> by_path;
+    by_path.reserve(nodes.list.size());
+    for (std::size_t i = 1; i < nodes.list.size(); ++i) by_path.push_back(&nodes.list[i]);
+    std::sort(by_path.begin(), by_path.end(),
+              [&](const Node* a, const Node* b) { return nodes.path(*a) < nodes.path(*b); });
+    std::vector<std::string_view> pieces;
+    std::string label;
+    for (std::size_t i = 0; i < by_path.size(); ++i) {
+        const std::string_view path = nodes.path(*by_path[i]);
+        const bool repeated = i + 1 < by_path.size() && nodes.path(*by_path[i + 1]) == path;
+        if (i > 0 && nodes.path(*by_path[i - 1]) == path) continue;
+        split_path(path, pieces);
+        const std::span<const std::string_view> words = std::span(pieces).subspan(1);
+        const Command* command = !repeated && names_lead_to(nodes, words, *by_path[i])
+                                     ? by_path[i]->command
+                                     : find_command_by_path(*nodes.list.front().command, words);
+        if (command == nullptr) continue;
+        label.clear();
+        append_replaced(label, path, '-', subcmd_separator);
+        out.add("\n        "sv);
+        add_command_arm(out, *command, label, pieces.size());
+    }
 }
 
 }  // namespace
 
 std::string generate_bash_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    const std::string function = replace_all(bin, "-", "__");
-    std::string script;
-    script.reserve(std::size_t{1} << 18);  // room for a tree of zor's size
-    script.append("_"sv).append(function).append("() {\n"sv);
-    script.append(
+    std::string function;
+    append_replaced(function, bin, '-', "__");
+    const Nodes nodes = tree_nodes(root, function);
+    ScriptBuffer out(script_room);
+    out.add('_');
+    out.add(function);
+    out.add(
+        "() {\n"
         "    local i cur prev opts cmd\n"
         "    COMPREPLY=()\n"
         "    if [[ \"${BASH_VERSINFO[0]}\" -ge 4 ]]; then\n"
@@ -229,9 +383,10 @@ std::string generate_bash_script(const Command& root) {
         "        case \"${cmd},${i}\" in\n"
         "            \",$1\")\n"
         "                cmd=\""sv);
-    script.append(function).append("\"\n                ;;"sv);
-    script.append(bash_add_transitions(root, function));
-    script.append(
+    out.add(function);
+    out.add("\"\n                ;;"sv);
+    add_transitions(out, nodes);
+    out.add(
         "\n"
         "            *)\n"
         "                ;;\n"
@@ -240,19 +395,24 @@ std::string generate_bash_script(const Command& root) {
         "\n"
         "    case \"${cmd}\" in\n"
         "        "sv);
-    script.append(command_arm(root, function, 1));
-    script.append(command_details(root));
-    script.append(
+    add_command_arm(out, root, function, 1);
+    add_command_details(out, nodes);
+    out.add(
         "\n"
         "    esac\n"
         "}\n"
         "\n"
         "if [[ \"${BASH_VERSINFO[0]}\" -eq 4 && \"${BASH_VERSINFO[1]}\" -ge 4 || \"${BASH_VERSINFO[0]}\" -gt 4 ]]; then\n"
         "    complete -F _"sv);
-    script.append(function).append(" -o nosort -o bashdefault -o default "sv).append(bin);
-    script.append("\nelse\n    complete -F _"sv);
-    script.append(function).append(" -o bashdefault -o default "sv).append(bin).append("\nfi\n"sv);
-    return script;
+    out.add(function);
+    out.add(" -o nosort -o bashdefault -o default "sv);
+    out.add(bin);
+    out.add("\nelse\n    complete -F _"sv);
+    out.add(function);
+    out.add(" -o bashdefault -o default "sv);
+    out.add(bin);
+    out.add("\nfi\n"sv);
+    return out.take();
 }
 
 }  // namespace completion

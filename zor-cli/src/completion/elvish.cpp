@@ -1,10 +1,10 @@
 #include "completion/elvish.hpp"
 
 #include <string_view>
-#include <vector>
 
 #include "completion/keyed_candidates.hpp"
 #include "completion/model.hpp"
+#include "completion/script_buffer.hpp"
 
 namespace completion {
 
@@ -38,57 +38,44 @@ constexpr std::string_view completer_close =
     "}\n";
 constexpr std::string_view script_head = "\nuse builtin;\nuse str;\n\n";
 
-constexpr std::string_view block_open = "\n        &'";
-constexpr std::string_view block_after_key = "'= {";
-constexpr std::string_view block_close = "\n        }";
-constexpr std::string_view candidate_open = "\n            cand ";
+constexpr BlockFrame block_frame = {"\n        &'", "'= {", "\n        }"};
 
-// Inside single quotes a single quote is written twice.
-std::string elvish_quote(std::string_view text) { return replace_all(text, "'", "''"); }
+// Room for the whole script of zor's tree, so that it grows at most once.
+constexpr std::size_t script_room = std::size_t{96} * 1024;
 
-std::string_view dashes(CandidateKind kind) {
-    switch (kind) {
-    case CandidateKind::short_name: return "-";
-    case CandidateKind::long_name: return "--";
-    case CandidateKind::subcommand: break;
-    }
-    return {};
+// `cand -x '`, `cand --name '` or `cand name '`.
+void open_candidate(ScriptBuffer& out, CandidateKind kind, std::string_view name) {
+    out.add("\n            cand ");
+    if (kind == CandidateKind::short_name) out.add('-');
+    if (kind == CandidateKind::long_name) out.add("--");
+    out.add(name);
+    out.add(" '");
 }
 
-// The `cand` lines of one block.
-std::string candidate_lines(const Command& command) {
-    std::string lines;
-    for (const Candidate& candidate : command_candidates(command, elvish_quote)) {
-        lines.append(candidate_open)
-            .append(dashes(candidate.kind))
-            .append(candidate.name)
-            .append(" '")
-            .append(candidate.tooltip)
-            .append("'");
-    }
-    return lines;
+// Inside single quotes a single quote is written twice; a line feed
+// becomes a blank.
+void quote(ScriptBuffer& out, std::string_view text) {
+    add_escaped(out, text, "'\n", [](ScriptBuffer& to, char c) {
+        to.add(c == '\'' ? std::string_view("''") : std::string_view(" "));
+    });
 }
 
-// One block per key.
-void command_cases(std::string& script, const Command& root) {
-    script.reserve(std::size_t{1} << 17);  // room for a tree of zor's size
-    append_blocks(script, root, {block_open, block_after_key, block_close}, candidate_lines);
-}
+constexpr CandidateForm candidate_form = {open_candidate, quote, "'"};
 
 }  // namespace
 
 std::string generate_elvish_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    std::string script;
-    script.append(script_head)
-        .append(completer_open)
-        .append(bin)
-        .append(completer_functions)
-        .append(bin)
-        .append(completer_key_loop);
-    command_cases(script, root);
-    script.append(completer_close);
-    return script;
+    ScriptBuffer out(script_room);
+    out.add(script_head);
+    out.add(completer_open);
+    out.add(bin);
+    out.add(completer_functions);
+    out.add(bin);
+    out.add(completer_key_loop);
+    append_blocks(out, root, block_frame, candidate_form);
+    out.add(completer_close);
+    return out.take();
 }
 
 }  // namespace completion

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
+#include "completion/script_buffer.hpp"
 
 namespace completion {
 
@@ -56,60 +56,57 @@ enum class Commas : bool { kept, escaped };
 
 // Appends the text with backslashes doubled and single quotes (and, when
 // asked, commas) behind a backslash, for a single-quoted fish word.
-void fish_escape(std::string& out, std::string_view text, Commas commas) {
-    for (const char c : text) {
-        if (c == '\\' || c == '\'' || (c == ',' && commas == Commas::escaped)) out.push_back('\\');
-        out.push_back(c);
-    }
+void fish_escape(ScriptBuffer& out, std::string_view text, Commas commas) {
+    const auto behind_backslash = [](ScriptBuffer& to, char c) {
+        to.add('\\');
+        to.add(c);
+    };
+    add_escaped(out, text, commas == Commas::escaped ? "\\'," : "\\'", behind_backslash);
 }
 
 // Appends a help text on one line: each line feed becomes a blank, then the
 // text is escaped as any other, commas kept.
-void fish_escape_help(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        if (c == '\n') {
-            out.push_back(' ');
-            continue;
-        }
-        if (c == '\\' || c == '\'') out.push_back('\\');
-        out.push_back(c);
-    }
+void fish_escape_help(ScriptBuffer& out, std::string_view text) {
+    add_escaped(out, text, "\\'\n", [](ScriptBuffer& to, char c) {
+        if (c == '\n') return to.add(' ');
+        to.add('\\');
+        to.add(c);
+    });
 }
 
 std::string fish_identifier(std::string_view bin_name) { return replace_all(bin_name, "-", "_"); }
 
 // What the script hands argparse: one word per named argument of the root.
-void append_optspecs(std::string& out, const Command& root) {
+void append_optspecs(ScriptBuffer& out, const Command& root) {
     for (const Arg& arg : root.args) {
         if (arg.is_positional()) continue;
-        out.push_back(' ');
+        out.add(' ');
         const bool has_short = arg.short_name != 0;
-        if (has_short) cmdline::append_utf8(out, arg.short_name);
+        if (has_short) out.add_utf8(arg.short_name);
         if (!arg.long_name.empty()) {
-            if (has_short) out.push_back('/');
+            if (has_short) out.add('/');
             fish_escape(out, arg.long_name, Commas::kept);
         }
-        if (arg.takes_value()) out.push_back('=');
+        if (arg.takes_value()) out.add('=');
     }
 }
 
 std::string fish_preamble(const Command& root, const FishFunctionNames& names) {
-    std::string out;
-    out.reserve(1024);
-    out.append(optspecs_comment);
-    out.append(names.global_optspecs);
-    out.append(optspecs_join);
+    ScriptBuffer out(1024);
+    out.add(optspecs_comment);
+    out.add(names.global_optspecs);
+    out.add(optspecs_join);
     append_optspecs(out, root);
-    out.append(needs_function);
-    out.append(names.needs_command);
-    out.append(needs_body_start);
-    out.append(names.global_optspecs);
-    out.append(needs_body_end);
-    out.append(names.using_subcommand);
-    out.append(using_body_start);
-    out.append(names.needs_command);
-    out.append(using_body_end);
-    return out;
+    out.add(needs_function);
+    out.add(names.needs_command);
+    out.add(needs_body_start);
+    out.add(names.global_optspecs);
+    out.add(needs_body_end);
+    out.add(names.using_subcommand);
+    out.add(using_body_start);
+    out.add(names.needs_command);
+    out.add(using_body_end);
+    return out.take();
 }
 
 // What an option without a value list offers for its value.
@@ -132,129 +129,143 @@ std::string_view hint_value_part(ValueHint hint) {
     return " -r";
 }
 
-// A value list offers its visible names, one candidate per text line, each
-// with its help after a tab; anything else follows the hint.
-void append_value_part(std::string& out, const Arg& arg) {
-    const std::span<const PossibleValue> values = arg_possible_values(arg);
-    if (values.empty()) {
-        out.append(hint_value_part(value_hint(arg)));
-        return;
-    }
-    out.append(" -r -f -a \"");
-    bool first = true;
-    for (const PossibleValue& value : values) {
-        if (value.hidden) continue;
-        if (!first) out.push_back('\n');
-        first = false;
-        fish_escape(out, value.name, Commas::escaped);
-        out.append("\\t'");
-        if (value.help) fish_escape_help(out, *value.help);
-        out.push_back('\'');
-    }
-    out.push_back('"');
-}
-
-void append_arg_names_and_help(std::string& out, const Arg& arg) {
-    for (const char32_t short_name : arg_short_names(arg)) {
-        out.append(" -s ");
-        cmdline::append_utf8(out, short_name);
-    }
-    for (const std::string_view long_name : arg_long_names(arg)) {
-        out.append(" -l ");
-        fish_escape(out, long_name, Commas::kept);
-    }
-    if (const auto help = help_text(arg)) {
-        out.append(" -d '");
-        fish_escape_help(out, *help);
-        out.push_back('\'');
-    }
-}
-
-struct BodyContext {
+// Writes the body: the lines of every command down to the depth limit.
+struct BodyWriter {
     std::string_view bin;
     const FishFunctionNames& names;
-    std::string& out;
+    ScriptBuffer& out;
+    WrittenTexts helps;  // help and about texts, escaped by fish_escape_help
+    std::vector<std::string_view> words;
+
+    void add_help(std::string_view text) { helps.add(out, text, fish_escape_help); }
+
+    // A value list offers its visible names, one candidate per text line,
+    // each with its help after a tab; anything else follows the hint.
+    void value_part(const Arg& arg) {
+        const std::span<const PossibleValue> values = arg_possible_values(arg);
+        if (values.empty()) return out.add(hint_value_part(value_hint(arg)));
+        out.add(" -r -f -a \"");
+        bool first = true;
+        for (const PossibleValue& value : values) {
+            if (value.hidden) continue;
+            if (!first) out.add('\n');
+            first = false;
+            fish_escape(out, value.name, Commas::escaped);
+            out.add("\\t'");
+            if (value.help) add_help(*value.help);
+            out.add('\'');
+        }
+        out.add('"');
+    }
+
+    void names_and_help(const Arg& arg) {
+        for (const char32_t short_name : arg_short_names(arg)) {
+            out.add(" -s ");
+            out.add_utf8(short_name);
+        }
+        for (const std::string_view long_name : arg_long_names(arg)) {
+            out.add(" -l ");
+            fish_escape(out, long_name, Commas::kept);
+        }
+        if (const auto help = help_text(arg)) {
+            out.add(" -d '");
+            add_help(*help);
+            out.add('\'');
+        }
+    }
+
+    // `complete -c <bin>` and the condition under which fish offers the
+    // command's lines: the words that lead to it, and for a first-level
+    // command with subcommands, that none of them has been typed yet.
+    void head(const Command& command) {
+        out.add("complete -c ");
+        out.add(bin);
+        if (words.empty()) {
+            if (command.subcommands.empty()) return;
+            out.add(" -n \"");
+            out.add(names.needs_command);
+            out.add('"');
+            return;
+        }
+        out.add(" -n \"");
+        out.add(names.using_subcommand);
+        out.add(' ');
+        out.add(words[0]);
+        if (words.size() > 1) {
+            out.add("; and __fish_seen_subcommand_from ");
+            out.add(words[1]);
+        } else if (!command.subcommands.empty()) {
+            out.add("; and not __fish_seen_subcommand_from");
+            for (const Command& sub : command.subcommands)
+                for_each_name(sub, [&](std::string_view name) {
+                    out.add(' ');
+                    out.add(name);
+                });
+        }
+        out.add('"');
+    }
+
+    // The lines of one command, then those of each subcommand under each of
+    // its names, down to the depth limit. Every line starts with the same
+    // head, written once and copied.
+    void lines(const Command& command) {
+        if (words.size() >= depth_limit) return;
+        bool head_written = false;
+        std::size_t head_begin = 0;
+        std::size_t head_end = 0;
+        const auto add_head = [&] {
+            if (head_written) return out.add_copy(head_begin, head_end);
+            head_begin = out.size();
+            head(command);
+            head_end = out.size();
+            head_written = true;
+        };
+
+        for (const Arg& arg : command.args) {
+            if (!is_option(arg)) continue;
+            add_head();
+            names_and_help(arg);
+            value_part(arg);
+            out.add('\n');
+        }
+        for (const Arg& arg : command.args) {
+            if (!is_flag_arg(arg)) continue;
+            add_head();
+            names_and_help(arg);
+            out.add('\n');
+        }
+
+        // Without positionals nothing but the subcommands can follow, so
+        // fish should not offer file names beside them.
+        const bool no_files = !command.has_positionals();
+        for (const Command& sub : command.subcommands) {
+            const auto about = about_text(sub);
+            for_each_name(sub, [&](std::string_view name) {
+                add_head();
+                if (no_files) out.add(" -f");
+                out.add(" -a \"");
+                out.add(name);
+                out.add('"');
+                if (about) {
+                    out.add(" -d '");
+                    add_help(*about);
+                    out.add('\'');
+                }
+                out.add('\n');
+            });
+        }
+
+        for (const Command& sub : command.subcommands)
+            for_each_name(sub, [&](std::string_view name) {
+                words.push_back(name);
+                lines(sub);
+                words.pop_back();
+            });
+    }
 };
 
-// `complete -c <bin>` and the condition under which fish offers the
-// command's lines: the words that lead to it, and for a first-level command
-// with subcommands, that none of them has been typed yet.
-std::string line_head(const BodyContext& context, const Command& command,
-                      std::span<const std::string_view> words) {
-    std::string head = "complete -c ";
-    head.append(context.bin);
-    if (words.empty()) {
-        if (command.subcommands.empty()) return head;
-        head.append(" -n \"");
-        head.append(context.names.needs_command);
-        head.push_back('"');
-        return head;
-    }
-    head.append(" -n \"");
-    head.append(context.names.using_subcommand);
-    head.push_back(' ');
-    head.append(words[0]);
-    if (words.size() > 1) {
-        head.append("; and __fish_seen_subcommand_from ");
-        head.append(words[1]);
-    } else if (!command.subcommands.empty()) {
-        head.append("; and not __fish_seen_subcommand_from");
-        for (const Command& sub : command.subcommands)
-            for (const std::string_view name : name_list(sub)) {
-                head.push_back(' ');
-                head.append(name);
-            }
-    }
-    head.push_back('"');
-    return head;
-}
-
-// The lines of one command, then those of each subcommand under each of
-// its names, down to the depth limit.
-void fish_complete_lines(const BodyContext& context, const Command& command,
-                         std::vector<std::string_view>& words) {
-    if (words.size() >= depth_limit) return;
-    std::string& out = context.out;
-    std::string head = line_head(context, command, words);
-
-    for (const Arg& arg : command.args) {
-        if (!is_option(arg)) continue;
-        out.append(head);
-        append_arg_names_and_help(out, arg);
-        append_value_part(out, arg);
-        out.push_back('\n');
-    }
-    for (const Arg& arg : command.args) {
-        if (!is_flag_arg(arg)) continue;
-        out.append(head);
-        append_arg_names_and_help(out, arg);
-        out.push_back('\n');
-    }
-
-    // Without positionals nothing but the subcommands can follow, so fish
-    // should not offer file names beside them.
-    if (!command.has_positionals()) head.append(" -f");
-    for (const Command& sub : command.subcommands)
-        for (const std::string_view name : name_list(sub)) {
-            out.append(head);
-            out.append(" -a \"");
-            out.append(name);
-            out.push_back('"');
-            if (const auto about = about_text(sub)) {
-                out.append(" -d '");
-                fish_escape_help(out, *about);
-                out.push_back('\'');
-            }
-            out.push_back('\n');
-        }
-
-    for (const Command& sub : command.subcommands)
-        for (const std::string_view name : name_list(sub)) {
-            words.push_back(name);
-            fish_complete_lines(context, sub, words);
-            words.pop_back();
-        }
-}
+// Room for the body of zor's tree, so that it grows at most once.
+constexpr std::size_t body_room = std::size_t{128} * 1024;
 
 }  // namespace
 
@@ -272,11 +283,11 @@ FishScript generate_fish_script(const Command& root) {
     const FishFunctionNames names = fish_function_names(root);
     FishScript script;
     if (!root.subcommands.empty()) script.preamble = fish_preamble(root, names);
-    // Room for a tree of zor's size (its body is some 120 KB) in one allocation.
-    script.body.reserve(std::size_t{1} << 17);
-    std::vector<std::string_view> words;
-    words.reserve(depth_limit);
-    fish_complete_lines(BodyContext{root.bin_or_name(), names, script.body}, root, words);
+    ScriptBuffer body(body_room);
+    BodyWriter writer{root.bin_or_name(), names, body, {}, {}};
+    writer.words.reserve(depth_limit);
+    writer.lines(root);
+    script.body = body.take();
     return script;
 }
 

@@ -1,6 +1,9 @@
 #include "completion/keyed_candidates.hpp"
 
-#include <utility>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "completion/model.hpp"
 
@@ -8,84 +11,121 @@ namespace completion {
 
 namespace {
 
-void append_arg_candidates(const Arg& arg, QuoteText quote, std::vector<Candidate>& candidates) {
-    const std::optional<std::string_view> help = help_text(arg);
-    const std::span<const char32_t> shorts = arg_short_names(arg);
-    if (!shorts.empty()) {
-        const std::string tooltip = candidate_tooltip(help, short_text(shorts.front()), quote);
-        for (char32_t name : shorts)
-            candidates.push_back({CandidateKind::short_name, short_text(name), tooltip});
-    }
-    const std::span<const std::string_view> longs = arg_long_names(arg);
-    if (!longs.empty()) {
-        const std::string tooltip = candidate_tooltip(help, longs.front(), quote);
-        for (std::string_view name : longs)
-            candidates.push_back({CandidateKind::long_name, std::string(name), tooltip});
-    }
-}
+// What the lines of every block write with: the shell's form and the
+// tooltips quoted so far.
+struct LineWriter {
+    ScriptBuffer& out;
+    const CandidateForm& form;
+    WrittenTexts tooltips;
 
-std::vector<std::string> subcommand_keys(std::string_view parent_key, const Command& sub) {
-    std::vector<std::string> keys;
-    for (std::string_view name : name_list(sub)) {
-        std::string key;
-        key.reserve(parent_key.size() + 1 + name.size());
-        key.append(parent_key).append(";").append(name);
-        keys.push_back(std::move(key));
+    // One line; its tooltip is the quoted text, or the fallback unquoted.
+    void line(CandidateKind kind, std::string_view name, std::optional<std::string_view> text,
+              std::string_view fallback) {
+        form.open(out, kind, name);
+        if (text)
+            tooltips.add(out, *text, form.quote);
+        else
+            out.add(fallback);
+        out.add(form.close);
     }
-    return keys;
-}
 
-void append_keyed(const Command& command, const std::vector<std::string>& keys,
-                  std::vector<KeyedCommand>& blocks) {
-    for (const std::string& key : keys) blocks.push_back({key, &command});
-    for (const Command& sub : command.subcommands)
-        for (const std::string& key : keys) append_keyed(sub, subcommand_keys(key, sub), blocks);
-}
+    void arg_lines(const Arg& arg) {
+        const std::optional<std::string_view> help = help_text(arg);
+        const std::span<const char32_t> shorts = arg_short_names(arg);
+        if (!shorts.empty()) {
+            const std::string first = short_text(shorts.front());
+            for (const char32_t name : shorts)
+                line(CandidateKind::short_name, short_text(name), help, first);
+        }
+        const std::span<const std::string_view> longs = arg_long_names(arg);
+        for (const std::string_view name : longs)
+            line(CandidateKind::long_name, name, help, longs.front());
+    }
+
+    // The candidate lines of one command, in order: the short then the long
+    // names of each option, the same of each flag, then every entry of each
+    // subcommand's name list. Positionals and values are never offered.
+    void command_lines(const Command& command) {
+        for (const Arg& arg : command.args)
+            if (is_option(arg)) arg_lines(arg);
+        for (const Arg& arg : command.args)
+            if (is_flag_arg(arg)) arg_lines(arg);
+        for (const Command& sub : command.subcommands) {
+            const std::optional<std::string_view> about = about_text(sub);
+            for_each_name(sub, [&](std::string_view name) {
+                line(CandidateKind::subcommand, name, about, name);
+            });
+        }
+    }
+};
+
+// The keys of the visits under way, one after the other in one text; each
+// key is a range of it.
+struct KeyRange {
+    std::size_t begin;
+    std::size_t end;
+};
+
+struct BlockWriter {
+    ScriptBuffer& out;
+    BlockFrame frame;
+    LineWriter& lines;
+    std::string key_text;
+    std::vector<KeyRange> keys;  // a stack: the keys of each visit under way
+
+    std::string_view key(const KeyRange& range) const {
+        return std::string_view(key_text).substr(range.begin, range.end - range.begin);
+    }
+
+    // The blocks of one visit of the command, whose keys are
+    // keys[first, keys.size()), then the visits of its subcommands.
+    void visit(const Command& command, std::size_t first) {
+        const std::size_t last = keys.size();
+        std::size_t lines_begin = 0;
+        std::size_t lines_end = 0;
+        for (std::size_t k = first; k < last; ++k) {
+            out.add(frame.open);
+            out.add(key(keys[k]));
+            out.add(frame.after_key);
+            if (k == first) {
+                lines_begin = out.size();
+                lines.command_lines(command);
+                lines_end = out.size();
+            } else {
+                out.add_copy(lines_begin, lines_end);
+            }
+            out.add(frame.close);
+        }
+        for (const Command& sub : command.subcommands)
+            for (std::size_t k = first; k < last; ++k) visit_sub(sub, keys[k]);
+    }
+
+    void visit_sub(const Command& sub, KeyRange parent) {
+        const std::size_t text_size = key_text.size();
+        const std::size_t first = keys.size();
+        for_each_name(sub, [&](std::string_view name) {
+            const std::size_t begin = key_text.size();
+            key_text.append(key_text, parent.begin, parent.end - parent.begin);
+            key_text.push_back(';');
+            key_text.append(name);
+            keys.push_back({begin, key_text.size()});
+        });
+        visit(sub, first);
+        keys.resize(first);
+        key_text.resize(text_size);
+    }
+};
 
 }  // namespace
 
-std::string candidate_tooltip(std::optional<std::string_view> text, std::string_view candidate,
-                              QuoteText quote) {
-    if (!text) return std::string(candidate);
-    return quote(replace_all(*text, "\n", " "));
-}
-
-std::vector<Candidate> command_candidates(const Command& command, QuoteText quote) {
-    std::vector<Candidate> candidates;
-    for (const Arg& arg : command.args)
-        if (is_option(arg)) append_arg_candidates(arg, quote, candidates);
-    for (const Arg& arg : command.args)
-        if (is_flag_arg(arg)) append_arg_candidates(arg, quote, candidates);
-    for (const Command& sub : command.subcommands) {
-        const std::optional<std::string_view> about = about_text(sub);
-        for (std::string_view name : name_list(sub))
-            candidates.push_back({CandidateKind::subcommand, std::string(name),
-                                  candidate_tooltip(about, name, quote)});
-    }
-    return candidates;
-}
-
-std::vector<KeyedCommand> keyed_commands(const Command& root) {
-    std::vector<KeyedCommand> blocks;
-    append_keyed(root, {std::string(root.bin_or_name())}, blocks);
-    return blocks;
-}
-
-void append_blocks(std::string& script, const Command& root, BlockFrame frame,
-                   CandidateLines lines_of) {
-    const Command* lines_made_for = nullptr;
-    std::string lines;
-    for (const KeyedCommand& block : keyed_commands(root)) {
-        if (block.command != lines_made_for) {
-            lines = lines_of(*block.command);
-            lines_made_for = block.command;
-        }
-        script.append(frame.open)
-            .append(block.key)
-            .append(frame.after_key)
-            .append(lines)
-            .append(frame.close);
-    }
+void append_blocks(ScriptBuffer& out, const Command& root, BlockFrame frame,
+                   const CandidateForm& form) {
+    LineWriter lines{out, form, {}};
+    BlockWriter writer{out, frame, lines, std::string(root.bin_or_name()), {}};
+    writer.key_text.reserve(256);
+    writer.keys.reserve(16);
+    writer.keys.push_back({0, writer.key_text.size()});
+    writer.visit(root, 0);
 }
 
 }  // namespace completion

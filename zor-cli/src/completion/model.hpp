@@ -73,6 +73,14 @@ inline std::optional<std::string_view> about_text(const Command& command) { retu
 // The command's name followed by its visible aliases.
 std::vector<std::string_view> name_list(const Command& command);
 
+// Calls `visit` with each entry of the command's name list, in order.
+template <typename Visit>
+void for_each_name(const Command& command, Visit visit) {
+    visit(command.name);
+    for (const cmdline::Alias& alias : command.aliases)
+        if (alias.visible) visit(alias.name);
+}
+
 // One name under which a command can be reached from its parent, with the
 // bin name of that command.
 struct CommandName {

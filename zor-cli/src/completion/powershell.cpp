@@ -1,10 +1,10 @@
 #include "completion/powershell.hpp"
 
 #include <string_view>
-#include <vector>
 
 #include "completion/keyed_candidates.hpp"
 #include "completion/model.hpp"
+#include "completion/script_buffer.hpp"
 
 namespace completion {
 
@@ -48,76 +48,85 @@ constexpr std::string_view completer_close =
     "        Sort-Object -Property ListItemText\n"
     "}\n";
 
-constexpr std::string_view block_open = "\n\n        '";
-constexpr std::string_view block_after_key = "' {";
-constexpr std::string_view block_close = "\n            break\n        }";
-constexpr std::string_view result_open = "\n            [CompletionResult]::new('";
-constexpr std::string_view parameter_name = "', [CompletionResultType]::ParameterName, '";
-constexpr std::string_view parameter_value = "', [CompletionResultType]::ParameterValue, '";
-constexpr std::string_view result_close = "')";
+constexpr BlockFrame block_frame = {"\n\n        '", "' {", "\n            break\n        }"};
 
-constexpr std::string_view right_single_quote = "\u2019";
-
-// Inside single quotes a single quote is written twice, and the right single
-// quotation mark, which PowerShell also takes for a quote, is preceded by one.
-std::string powershell_quote(std::string_view text) {
-    return replace_all(replace_all(text, "'", "''"), right_single_quote, "'\u2019");
-}
+// Room for the whole script of zor's tree, so that it grows at most once.
+constexpr std::size_t script_room = std::size_t{192} * 1024;
 
 bool is_upper_ascii_letter(std::string_view name) {
     return name.size() == 1 && name.front() >= 'A' && name.front() <= 'Z';
 }
 
-// One `[CompletionResult]::new(...)` line: the completion text, the list
-// text, the result type and the tooltip. An upper-case short name gets a
+// A `[CompletionResult]::new(...)` line up to its tooltip: the completion
+// text, the list text and the result type. An upper-case short name gets a
 // blank in its list text so that it never equals its lower-case twin.
-void append_result(std::string& lines, const Candidate& candidate) {
-    lines.append(result_open);
-    switch (candidate.kind) {
+void open_result(ScriptBuffer& out, CandidateKind kind, std::string_view name) {
+    out.add("\n            [CompletionResult]::new('");
+    switch (kind) {
     case CandidateKind::short_name:
-        lines.append("-").append(candidate.name).append("', '-").append(candidate.name);
-        if (is_upper_ascii_letter(candidate.name)) lines.append(" ");
-        lines.append(parameter_name);
+        out.add('-');
+        out.add(name);
+        out.add("', '-");
+        out.add(name);
+        if (is_upper_ascii_letter(name)) out.add(' ');
+        out.add("', [CompletionResultType]::ParameterName, '");
         break;
     case CandidateKind::long_name:
-        lines.append("--").append(candidate.name).append("', '--").append(candidate.name);
-        lines.append(parameter_name);
+        out.add("--");
+        out.add(name);
+        out.add("', '--");
+        out.add(name);
+        out.add("', [CompletionResultType]::ParameterName, '");
         break;
     case CandidateKind::subcommand:
-        lines.append(candidate.name).append("', '").append(candidate.name);
-        lines.append(parameter_value);
+        out.add(name);
+        out.add("', '");
+        out.add(name);
+        out.add("', [CompletionResultType]::ParameterValue, '");
         break;
     }
-    lines.append(candidate.tooltip).append(result_close);
 }
 
-// The result lines of one block.
-std::string result_lines(const Command& command) {
-    std::string lines;
-    for (const Candidate& candidate : command_candidates(command, powershell_quote))
-        append_result(lines, candidate);
-    return lines;
+// The right single quotation mark, which PowerShell also takes for a quote.
+constexpr std::string_view right_single_quote = "\u2019";
+
+// Inside single quotes a single quote is written twice, and the right single
+// quotation mark is preceded by a single quote; a line feed becomes a blank.
+void quote(ScriptBuffer& out, std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t at = first_of(text, "'\n\xE2");
+        out.add(text.substr(0, at));
+        if (at == text.size()) return;
+        const char c = text[at];
+        text.remove_prefix(at + 1);
+        if (c == '\'') {
+            out.add("''");
+        } else if (c == '\n') {
+            out.add(' ');
+        } else {
+            // The first byte of a character, which is copied with the rest
+            // of the text; the mark gets its quote in front.
+            if (text.starts_with(right_single_quote.substr(1))) out.add('\'');
+            out.add(c);
+        }
+    }
 }
 
-// One block per key.
-void command_cases(std::string& script, const Command& root) {
-    script.reserve(std::size_t{1} << 18);  // room for a tree of zor's size
-    append_blocks(script, root, {block_open, block_after_key, block_close}, result_lines);
-}
+constexpr CandidateForm candidate_form = {open_result, quote, "')"};
 
 }  // namespace
 
 std::string generate_powershell_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    std::string script;
-    script.append(script_head)
-        .append(bin)
-        .append(completer_open)
-        .append(bin)
-        .append(completer_key_loop);
-    command_cases(script, root);
-    script.append(completer_close);
-    return script;
+    ScriptBuffer out(script_room);
+    out.add(script_head);
+    out.add(bin);
+    out.add(completer_open);
+    out.add(bin);
+    out.add(completer_key_loop);
+    append_blocks(out, root, block_frame, candidate_form);
+    out.add(completer_close);
+    return out.take();
 }
 
 }  // namespace completion

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
+#include "completion/script_buffer.hpp"
 
 namespace completion {
 
@@ -33,69 +33,56 @@ constexpr std::string_view function_head =
     "    ";
 
 // Room for the whole script of zor's tree, so that it grows at most once.
-constexpr std::size_t script_reserve = std::size_t{128} * 1024;
-
-enum class Escape { help, value };
+constexpr std::size_t script_room = std::size_t{128} * 1024;
 
 // Escapes one text for an `_arguments` line or an entry. Each rule's output
 // holds no character that a later rule rewrites, so one pass over the
 // characters gives the same text as applying the rules one after the other.
-void append_escaped(std::string& out, std::string_view text, Escape kind) {
-    for (const char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\'': out += "'\\''"; break;
-        case '[': out += "\\["; break;
-        case ']': out += "\\]"; break;
-        case ':': out += "\\:"; break;
-        case '$': out += "\\$"; break;
-        case '`': out += "\\`"; break;
-        case '\n': out += kind == Escape::help ? ' ' : '\n'; break;
-        case '(':
-        case ')':
-        case ' ':
-            if (kind == Escape::value) out += '\\';
-            out += c;
-            break;
-        default: out += c;
-        }
+void escape_char(ScriptBuffer& out, char c, bool value) {
+    switch (c) {
+    case '\\': return out.add("\\\\");
+    case '\'': return out.add("'\\''");
+    case '\n': return out.add(value ? '\n' : ' ');
+    case '[':
+    case ']':
+    case ':':
+    case '$':
+    case '`':
+    case '(':
+    case ')':
+    case ' ': break;
+    default: return out.add(c);
     }
+    out.add('\\');
+    out.add(c);
 }
 
-void append_zsh_escape_help(std::string& out, std::string_view text) {
-    append_escaped(out, text, Escape::help);
+void append_zsh_escape_help(ScriptBuffer& out, std::string_view text) {
+    add_escaped(out, text, "\\'[]:$`\n",
+                [](ScriptBuffer& to, char c) { escape_char(to, c, false); });
 }
 
-void append_zsh_escape_value(std::string& out, std::string_view text) {
-    append_escaped(out, text, Escape::value);
+void append_zsh_escape_value(ScriptBuffer& out, std::string_view text) {
+    add_escaped(out, text, "\\'[]:$`\n() ",
+                [](ScriptBuffer& to, char c) { escape_char(to, c, true); });
 }
 
 // The help of a positional, after " -- ": only brackets, quotes and colons
 // are escaped there.
-void append_positional_help(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '[': out += "\\["; break;
-        case ']': out += "\\]"; break;
-        case '\'': out += "'\\''"; break;
-        case ':': out += "\\:"; break;
-        default: out += c;
-        }
-    }
+void append_positional_help(ScriptBuffer& out, std::string_view text) {
+    add_escaped(out, text, "[]':", [](ScriptBuffer& to, char c) {
+        if (c == '\'') return to.add("'\\''");
+        to.add('\\');
+        to.add(c);
+    });
 }
 
-void append_with_blanks_replaced(std::string& out, std::string_view text, std::string_view by) {
-    for (const char c : text) {
-        if (c == ' ')
-            out += by;
-        else
-            out += c;
-    }
+void append_with_separators(ScriptBuffer& out, std::string_view text) {
+    add_escaped(out, text, " ", [](ScriptBuffer& to, char) { to.add(subcmd_separator); });
 }
 
-// The command's function name: its bin name with every blank replaced by "__subcmd__".
-void append_function_name(std::string& out, const Command& command) {
-    append_with_blanks_replaced(out, command.bin_or_name(), subcmd_separator);
+void append_with_hyphens(ScriptBuffer& out, std::string_view text) {
+    add_escaped(out, text, " ", [](ScriptBuffer& to, char) { to.add('-'); });
 }
 
 std::string_view hint_action(ValueHint hint) {
@@ -117,182 +104,11 @@ std::string_view hint_action(ValueHint hint) {
     return "";
 }
 
-// What zsh offers for the argument's value: the names of its value list,
-// described when any visible value has a help text, else by its hint.
-// Gives whether an action was written.
-bool zsh_value_action(std::string& out, const Arg& arg) {
-    if (arg.list != nullptr && arg.takes_value()) {
-        const bool described = has_value_help(arg);
-        out += described ? "((" : "(";
-        bool first = true;
-        for (const PossibleValue& value : arg_possible_values(arg)) {
-            if (value.hidden) continue;
-            if (!first) out += described ? '\n' : ' ';
-            first = false;
-            append_zsh_escape_value(out, value.name);
-            if (!described) continue;
-            out += "\\:\"";
-            if (value.help) append_zsh_escape_help(out, *value.help);
-            out += '"';
-        }
-        out += described ? "))" : ")";
-        return true;
-    }
-    const std::string_view action = hint_action(value_hint(arg));
-    out += action;
-    return !action.empty();
-}
-
-// The exclusion list of an argument: the names of the arguments its own
-// conflicts name. A global argument's conflicts are looked up in the parent,
-// where it was declared.
-void zsh_conflict_list(std::string& out, const Arg& arg, const Command& command,
-                       const Command* parent) {
-    const Command& owner = arg.global && parent != nullptr ? *parent : command;
-    bool any = false;
-    for (const std::string_view id : arg.conflicts) {
-        const Arg* other = owner.find_arg(id);
-        if (other == nullptr) continue;
-        for (const char32_t short_name : arg_short_names(*other)) {
-            out += any ? " -" : "(-";
-            any = true;
-            cmdline::append_utf8(out, short_name);
-        }
-        for (const std::string_view long_name : arg_long_names(*other)) {
-            out += any ? " --" : "(--";
-            any = true;
-            out += long_name;
-        }
-    }
-    if (any) out += ')';
-}
-
 bool is_repeatable(const Arg& arg) {
     return arg.action == cmdline::Action::append || arg.action == cmdline::Action::count;
 }
 
-// "'<CONFLICTS><MULTIPLE>" opening every option and flag line.
-void append_line_start(std::string& out, const Arg& arg, const Command& command,
-                       const Command* parent) {
-    out += "\n'";
-    zsh_conflict_list(out, arg, command, parent);
-    if (is_repeatable(arg)) out += '*';
-}
-
-void append_bracketed_help(std::string& out, const Arg& arg) {
-    out += '[';
-    if (const auto help = help_text(arg)) append_zsh_escape_help(out, *help);
-    out += ']';
-}
-
-// ":<VN>:<ACTION>", once per value an occurrence needs at least; a value
-// that may be left out is marked by one more colon.
-void append_value_pieces(std::string& out, const Arg& arg) {
-    const std::size_t least = arg.num_values ? arg.num_values->min : 1;
-    const std::size_t copies = least == 0 ? 1 : least;
-    if (least == 0) out += ':';
-    for (std::size_t i = 0; i < copies; ++i) {
-        out += ':';
-        if (arg.value_name.empty())
-            out += ' ';
-        else
-            out += arg.value_name;
-        out += ':';
-        if (!zsh_value_action(out, arg)) out += ' ';
-    }
-}
-
-void append_option_lines(std::string& out, const Arg& arg, const Command& command,
-                         const Command* parent) {
-    for (const char32_t short_name : arg_short_names(arg)) {
-        append_line_start(out, arg, command, parent);
-        out += '-';
-        cmdline::append_utf8(out, short_name);
-        out += '+';
-        append_bracketed_help(out, arg);
-        append_value_pieces(out, arg);
-        out += "' \\";
-    }
-    for (const std::string_view long_name : arg_long_names(arg)) {
-        append_line_start(out, arg, command, parent);
-        out += "--";
-        out += long_name;
-        out += '=';
-        append_bracketed_help(out, arg);
-        append_value_pieces(out, arg);
-        out += "' \\";
-    }
-}
-
-void append_flag_lines(std::string& out, const Arg& arg, const Command& command,
-                       const Command* parent) {
-    for (const char32_t short_name : arg_short_names(arg)) {
-        append_line_start(out, arg, command, parent);
-        out += '-';
-        cmdline::append_utf8(out, short_name);
-        append_bracketed_help(out, arg);
-        out += "' \\";
-    }
-    for (const std::string_view long_name : arg_long_names(arg)) {
-        append_line_start(out, arg, command, parent);
-        out += "--";
-        out += long_name;
-        append_bracketed_help(out, arg);
-        out += "' \\";
-    }
-}
-
 bool takes_several_values(const Arg& arg) { return arg.num_values && arg.num_values->max > 1; }
-
-// One line per positional. The first that takes several values, in a
-// command without subcommands, catches all the remaining words ("*:");
-// later ones of that kind could never be reached and get no line.
-void append_positional_lines(std::string& out, const Command& command) {
-    bool catch_all_written = false;
-    for (const Arg& arg : command.args) {
-        if (!arg.is_positional()) continue;
-        const bool several = takes_several_values(arg);
-        if (catch_all_written && several) continue;
-        out += "\n'";
-        if (several && command.subcommands.empty()) {
-            out += "*:";
-            catch_all_written = true;
-        } else if (!arg.required) {
-            out += ':';
-        }
-        out += ':';
-        out += arg.id;
-        if (const auto help = help_text(arg)) {
-            out += " -- ";
-            append_positional_help(out, *help);
-        }
-        out += ':';
-        zsh_value_action(out, arg);
-        out += "' \\";
-    }
-}
-
-void append_subcommand_lines(std::string& out, const Command& command) {
-    if (command.subcommands.empty()) return;
-    out += "\n\":: :_";
-    append_function_name(out, command);
-    out += "_commands\" \\\n\"*::: :->";
-    out += command.name;
-    out += "\" \\";
-}
-
-// The `_arguments` call of a command: options, flags, positionals, and the
-// hand-over to the subcommand names and states.
-void zsh_arguments_spec(std::string& out, const Command& command, const Command* parent) {
-    out += "_arguments \"${_arguments_options[@]}\" : \\";
-    for (const Arg& arg : command.args)
-        if (is_option(arg)) append_option_lines(out, arg, command, parent);
-    for (const Arg& arg : command.args)
-        if (is_flag_arg(arg)) append_flag_lines(out, arg, command, parent);
-    append_positional_lines(out, command);
-    append_subcommand_lines(out, command);
-    out += "\n&& ret=0";
-}
 
 std::size_t positional_count(const Command& command) {
     return static_cast<std::size_t>(
@@ -300,72 +116,269 @@ std::size_t positional_count(const Command& command) {
                       [](const Arg& arg) { return arg.is_positional(); }));
 }
 
-void zsh_state_dispatch(std::string& out, const Command& command);
+// Writes the script. Help texts met again (those of the global arguments,
+// in every command) are copied from their first escaping.
+struct ZshWriter {
+    ScriptBuffer& out;
+    WrittenTexts helps;           // escaped by append_zsh_escape_help
+    WrittenTexts function_names;  // bin names, by append_with_separators
+    WrittenTexts context_names;   // bin names, by append_with_hyphens
 
-// One arm per name under which a subcommand is reached (an alias repeats
-// the arm of its command), each with the subcommand's own `_arguments` call and dispatch.
-void append_dispatch_arms(std::string& out, const Command& command) {
-    bool first = true;
-    for (const Command& sub : command.subcommands) {
-        for (const std::string_view name : name_list(sub)) {
-            if (!first) out += '\n';
-            first = false;
-            out += '(';
-            out += name;
-            out += ")\n";
-            zsh_arguments_spec(out, sub, &command);
-            if (!sub.subcommands.empty()) {
-                out += '\n';
-                zsh_state_dispatch(out, sub);
+    void add_help(std::string_view text) { helps.add(out, text, append_zsh_escape_help); }
+
+    // The command's function name: its bin name with every blank replaced
+    // by "__subcmd__".
+    void function_name(const Command& command) {
+        function_names.add(out, command.bin_or_name(), append_with_separators);
+    }
+
+    // What zsh offers for the argument's value: the names of its value list,
+    // described when any visible value has a help text, else by its hint.
+    // Gives whether an action was written.
+    bool value_action(const Arg& arg) {
+        if (arg.list != nullptr && arg.takes_value()) {
+            const bool described = has_value_help(arg);
+            out.add(described ? "((" : "(");
+            bool first = true;
+            for (const PossibleValue& value : arg_possible_values(arg)) {
+                if (value.hidden) continue;
+                if (!first) out.add(described ? '\n' : ' ');
+                first = false;
+                append_zsh_escape_value(out, value.name);
+                if (!described) continue;
+                out.add("\\:\"");
+                if (value.help) add_help(*value.help);
+                out.add('"');
             }
-            out += "\n;;";
+            out.add(described ? "))" : ")");
+            return true;
+        }
+        const std::string_view action = hint_action(value_hint(arg));
+        out.add(action);
+        return !action.empty();
+    }
+
+    // The exclusion list of an argument: the names of the arguments its own
+    // conflicts name. A global argument's conflicts are looked up in the
+    // parent, where it was declared.
+    void conflict_list(const Arg& arg, const Command& command, const Command* parent) {
+        if (arg.conflicts.empty()) return;
+        const Command& owner = arg.global && parent != nullptr ? *parent : command;
+        bool any = false;
+        for (const std::string_view id : arg.conflicts) {
+            const Arg* other = owner.find_arg(id);
+            if (other == nullptr) continue;
+            for (const char32_t short_name : arg_short_names(*other)) {
+                out.add(any ? " -" : "(-");
+                any = true;
+                out.add_utf8(short_name);
+            }
+            for (const std::string_view long_name : arg_long_names(*other)) {
+                out.add(any ? " --" : "(--");
+                any = true;
+                out.add(long_name);
+            }
+        }
+        if (any) out.add(')');
+    }
+
+    // The option or flag lines of an argument, one per spelling:
+    // "'<CONFLICTS><MULTIPLE>", the spelling, then what follows it (the help
+    // in brackets, and for an option the value pieces). Each part but the
+    // spelling is the same on every line, so it is written once and copied.
+    void arg_lines(const Arg& arg, const Command& command, const Command* parent, bool option) {
+        Piece start;
+        Piece rest;
+        for (const char32_t short_name : arg_short_names(arg)) {
+            line_start(start, arg, command, parent);
+            out.add('-');
+            out.add_utf8(short_name);
+            if (option) out.add('+');
+            line_rest(rest, arg, option);
+        }
+        for (const std::string_view long_name : arg_long_names(arg)) {
+            line_start(start, arg, command, parent);
+            out.add("--");
+            out.add(long_name);
+            if (option) out.add('=');
+            line_rest(rest, arg, option);
         }
     }
-}
 
-// The `case $state` that moves completion into the chosen subcommand.
-void zsh_state_dispatch(std::string& out, const Command& command) {
-    if (command.subcommands.empty()) return;
-    const std::string line = std::to_string(positional_count(command) + 1);
-    out += "\n    case $state in\n    (";
-    out += command.name;
-    out += ")\n        words=($line[";
-    out += line;
-    out +=
-        "] \"${words[@]}\")\n        (( CURRENT += 1 ))\n"
-        "        curcontext=\"${curcontext%:*:*}:";
-    append_with_blanks_replaced(out, command.bin_or_name(), "-");
-    out += "-command-$line[";
-    out += line;
-    out += "]:\"\n        case $line[";
-    out += line;
-    out += "] in\n            ";
-    append_dispatch_arms(out, command);
-    out += "\n        esac\n    ;;\nesac";
-}
+    // A part of the lines of one argument: written the first time, copied after.
+    struct Piece {
+        bool written = false;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
 
-// The `_describe` function that lists a command's subcommands.
-void append_commands_function(std::string& out, const Command& command) {
-    out += "(( $+functions[_";
-    append_function_name(out, command);
-    out += "_commands] )) ||\n_";
-    append_function_name(out, command);
-    out += "_commands() {\n    local commands; commands=(";
-    for (const Command& sub : command.subcommands) {
-        const auto about = about_text(sub);
-        for (const std::string_view name : name_list(sub)) {
-            out += "\n'";
-            out += name;
-            out += ':';
-            if (about) append_zsh_escape_help(out, *about);
-            out += "' \\";
+    template <typename Write>
+    void add_piece(Piece& piece, Write write) {
+        if (piece.written) return out.add_copy(piece.begin, piece.end);
+        piece.begin = out.size();
+        write();
+        piece.end = out.size();
+        piece.written = true;
+    }
+
+    void line_start(Piece& start, const Arg& arg, const Command& command, const Command* parent) {
+        add_piece(start, [&] {
+            out.add("\n'");
+            conflict_list(arg, command, parent);
+            if (is_repeatable(arg)) out.add('*');
+        });
+    }
+
+    void line_rest(Piece& rest, const Arg& arg, bool option) {
+        add_piece(rest, [&] {
+            out.add('[');
+            if (const auto help = help_text(arg)) add_help(*help);
+            out.add(']');
+            if (option) value_pieces(arg);
+            out.add("' \\");
+        });
+    }
+
+    // ":<VN>:<ACTION>", once per value an occurrence needs at least; a value
+    // that may be left out is marked by one more colon.
+    void value_pieces(const Arg& arg) {
+        const std::size_t least = arg.num_values ? arg.num_values->min : 1;
+        const std::size_t copies = least == 0 ? 1 : least;
+        if (least == 0) out.add(':');
+        for (std::size_t i = 0; i < copies; ++i) {
+            out.add(':');
+            if (arg.value_name.empty())
+                out.add(' ');
+            else
+                out.add(arg.value_name);
+            out.add(':');
+            if (!value_action(arg)) out.add(' ');
         }
     }
-    if (!command.subcommands.empty()) out += "\n    ";
-    out += ")\n    _describe -t commands '";
-    out += command.bin_or_name();
-    out += " commands' commands \"$@\"\n}";
-}
+
+    // One line per positional. The first that takes several values, in a
+    // command without subcommands, catches all the remaining words ("*:");
+    // later ones of that kind could never be reached and get no line.
+    void positional_lines(const Command& command) {
+        bool catch_all_written = false;
+        for (const Arg& arg : command.args) {
+            if (!arg.is_positional()) continue;
+            const bool several = takes_several_values(arg);
+            if (catch_all_written && several) continue;
+            out.add("\n'");
+            if (several && command.subcommands.empty()) {
+                out.add("*:");
+                catch_all_written = true;
+            } else if (!arg.required) {
+                out.add(':');
+            }
+            out.add(':');
+            out.add(arg.id);
+            if (const auto help = help_text(arg)) {
+                out.add(" -- ");
+                append_positional_help(out, *help);
+            }
+            out.add(':');
+            value_action(arg);
+            out.add("' \\");
+        }
+    }
+
+    void subcommand_lines(const Command& command) {
+        if (command.subcommands.empty()) return;
+        out.add("\n\":: :_");
+        function_name(command);
+        out.add("_commands\" \\\n\"*::: :->");
+        out.add(command.name);
+        out.add("\" \\");
+    }
+
+    // The `_arguments` call of a command: options, flags, positionals, and
+    // the hand-over to the subcommand names and states.
+    void arguments_spec(const Command& command, const Command* parent) {
+        out.add("_arguments \"${_arguments_options[@]}\" : \\");
+        for (const Arg& arg : command.args)
+            if (is_option(arg)) arg_lines(arg, command, parent, true);
+        for (const Arg& arg : command.args)
+            if (is_flag_arg(arg)) arg_lines(arg, command, parent, false);
+        positional_lines(command);
+        subcommand_lines(command);
+        out.add("\n&& ret=0");
+    }
+
+    // One arm per name under which a subcommand is reached, each with the
+    // subcommand's own `_arguments` call and dispatch; an alias repeats the
+    // arm of its command, copied.
+    void dispatch_arms(const Command& command) {
+        bool first = true;
+        for (const Command& sub : command.subcommands) {
+            bool body_written = false;
+            std::size_t body_begin = 0;
+            std::size_t body_end = 0;
+            for_each_name(sub, [&](std::string_view name) {
+                if (!first) out.add('\n');
+                first = false;
+                out.add('(');
+                out.add(name);
+                out.add(")\n");
+                if (body_written) return out.add_copy(body_begin, body_end);
+                body_begin = out.size();
+                arguments_spec(sub, &command);
+                if (!sub.subcommands.empty()) {
+                    out.add('\n');
+                    state_dispatch(sub);
+                }
+                out.add("\n;;");
+                body_end = out.size();
+                body_written = true;
+            });
+        }
+    }
+
+    // The `case $state` that moves completion into the chosen subcommand.
+    void state_dispatch(const Command& command) {
+        if (command.subcommands.empty()) return;
+        const std::size_t line = positional_count(command) + 1;
+        out.add("\n    case $state in\n    (");
+        out.add(command.name);
+        out.add(")\n        words=($line[");
+        out.add_number(line);
+        out.add(
+            "] \"${words[@]}\")\n        (( CURRENT += 1 ))\n"
+            "        curcontext=\"${curcontext%:*:*}:");
+        context_names.add(out, command.bin_or_name(), append_with_hyphens);
+        out.add("-command-$line[");
+        out.add_number(line);
+        out.add("]:\"\n        case $line[");
+        out.add_number(line);
+        out.add("] in\n            ");
+        dispatch_arms(command);
+        out.add("\n        esac\n    ;;\nesac");
+    }
+
+    // The `_describe` function that lists a command's subcommands.
+    void commands_function(const Command& command) {
+        out.add("(( $+functions[_");
+        function_name(command);
+        out.add("_commands] )) ||\n_");
+        function_name(command);
+        out.add("_commands() {\n    local commands; commands=(");
+        for (const Command& sub : command.subcommands) {
+            const auto about = about_text(sub);
+            for_each_name(sub, [&](std::string_view name) {
+                out.add("\n'");
+                out.add(name);
+                out.add(':');
+                if (about) add_help(*about);
+                out.add("' \\");
+            });
+        }
+        if (!command.subcommands.empty()) out.add("\n    ");
+        out.add(")\n    _describe -t commands '");
+        out.add(command.bin_or_name());
+        out.add(" commands' commands \"$@\"\n}");
+    }
+};
 
 void collect_descendants(const Command& command, std::vector<const Command*>& commands) {
     for (const Command& sub : command.subcommands) {
@@ -390,55 +403,49 @@ std::vector<const Command*> commands_by_bin_name(const Command& root) {
     return commands;
 }
 
-// The root's commands function, then one for every other command.
-void zsh_command_entries(std::string& out, const Command& root) {
-    append_commands_function(out, root);
-    for (const Command* command : commands_by_bin_name(root)) {
-        out += '\n';
-        append_commands_function(out, *command);
-    }
-}
-
 }  // namespace
 
 std::string zsh_escape_help(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    ScriptBuffer out(text.size());
     append_zsh_escape_help(out, text);
-    return out;
+    return out.take();
 }
 
 std::string zsh_escape_value(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    ScriptBuffer out(text.size());
     append_zsh_escape_value(out, text);
-    return out;
+    return out.take();
 }
 
 std::string generate_zsh_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    std::string out;
-    out.reserve(script_reserve);
-    out += "#compdef ";
-    out += bin;
-    out += "\n\n";
-    out += script_head;
-    out += bin;
-    out += function_head;
-    zsh_arguments_spec(out, root, nullptr);
-    zsh_state_dispatch(out, root);
-    out += "\n}\n\n";
-    zsh_command_entries(out, root);
-    out += "\n\nif [ \"$funcstack[1]\" = \"_";
-    out += bin;
-    out += "\" ]; then\n    _";
-    out += bin;
-    out += " \"$@\"\nelse\n    compdef _";
-    out += bin;
-    out += ' ';
-    out += bin;
-    out += "\nfi\n";
-    return out;
+    ScriptBuffer out(script_room);
+    ZshWriter writer{out, {}, {}, {}};
+    out.add("#compdef ");
+    out.add(bin);
+    out.add("\n\n");
+    out.add(script_head);
+    out.add(bin);
+    out.add(function_head);
+    writer.arguments_spec(root, nullptr);
+    writer.state_dispatch(root);
+    out.add("\n}\n\n");
+    // The root's commands function, then one for every other command.
+    writer.commands_function(root);
+    for (const Command* command : commands_by_bin_name(root)) {
+        out.add('\n');
+        writer.commands_function(*command);
+    }
+    out.add("\n\nif [ \"$funcstack[1]\" = \"_");
+    out.add(bin);
+    out.add("\" ]; then\n    _");
+    out.add(bin);
+    out.add(" \"$@\"\nelse\n    compdef _");
+    out.add(bin);
+    out.add(' ');
+    out.add(bin);
+    out.add("\nfi\n");
+    return out.take();
 }
 
 }  // namespace completion
