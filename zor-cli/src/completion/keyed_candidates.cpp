@@ -11,11 +11,44 @@ namespace completion {
 
 namespace {
 
-// What the lines of every block write with: the shell's form and the
-// tooltips quoted so far.
+// A short name as UTF-8 text, kept in place.
+class ShortText {
+public:
+    explicit ShortText(char32_t name) {
+        if (name < 0x80) {
+            bytes_[0] = static_cast<char>(name);
+            size_ = 1;
+            return;
+        }
+        const std::string text = short_text(name);  // at most four bytes
+        size_ = text.copy(bytes_, sizeof bytes_);
+    }
+    std::string_view view() const { return {bytes_, size_}; }
+
+private:
+    char bytes_[4] = {};
+    std::size_t size_ = 0;
+};
+
+// Everything the lines of one argument are made from.
+struct ArgKey {
+    char32_t short_name = 0;
+    TextKey long_name;
+    TextKey help;
+    bool has_help = false;
+
+    friend bool operator==(const ArgKey&, const ArgKey&) = default;
+    std::size_t hash() const { return long_name.hash() ^ (help.hash() * 31) ^ short_name; }
+};
+
+// What the lines of every block write with: the shell's form, and the
+// argument lines and tooltips written so far, which are copied when met
+// again (the global arguments, in every command; the abouts, in the help
+// copies).
 struct LineWriter {
     ScriptBuffer& out;
     const CandidateForm& form;
+    WrittenPieces<ArgKey> arg_pieces;
     WrittenTexts tooltips;
 
     // One line; its tooltip is the quoted text, or the fallback unquoted.
@@ -31,15 +64,19 @@ struct LineWriter {
 
     void arg_lines(const Arg& arg) {
         const std::optional<std::string_view> help = help_text(arg);
-        const std::span<const char32_t> shorts = arg_short_names(arg);
-        if (!shorts.empty()) {
-            const std::string first = short_text(shorts.front());
-            for (const char32_t name : shorts)
-                line(CandidateKind::short_name, short_text(name), help, first);
-        }
-        const std::span<const std::string_view> longs = arg_long_names(arg);
-        for (const std::string_view name : longs)
-            line(CandidateKind::long_name, name, help, longs.front());
+        const ArgKey key{arg.short_name, TextKey(arg.long_name), TextKey(help.value_or("")),
+                         help.has_value()};
+        arg_pieces.add(out, key, [&] {
+            const std::span<const char32_t> shorts = arg_short_names(arg);
+            if (!shorts.empty()) {
+                const ShortText first(shorts.front());
+                for (const char32_t name : shorts)
+                    line(CandidateKind::short_name, ShortText(name).view(), help, first.view());
+            }
+            const std::span<const std::string_view> longs = arg_long_names(arg);
+            for (const std::string_view name : longs)
+                line(CandidateKind::long_name, name, help, longs.front());
+        });
     }
 
     // The candidate lines of one command, in order: the short then the long
@@ -120,7 +157,7 @@ struct BlockWriter {
 
 void append_blocks(ScriptBuffer& out, const Command& root, BlockFrame frame,
                    const CandidateForm& form) {
-    LineWriter lines{out, form, {}};
+    LineWriter lines{out, form, {}, {}};
     BlockWriter writer{out, frame, lines, std::string(root.bin_or_name()), {}};
     writer.key_text.reserve(256);
     writer.keys.reserve(16);

@@ -80,48 +80,69 @@ void add_escaped(ScriptBuffer& out, std::string_view text, std::string_view spec
     }
 }
 
-// Where texts were written into a script before, by the address and the
-// length of the source text: a text met again (the help of a global
-// argument, in every command) is copied from its first writing instead of
-// being escaped anew. One table serves one way of writing. It is a small
-// fixed table: a text whose slot another text took is escaped anew and takes
-// the slot back.
-class WrittenTexts {
+// A text of the tree identified by where it lies, not by its bytes: the
+// texts of a tree stay in place while a script is written, so the same view
+// stands for the same bytes.
+struct TextKey {
+    const char* data = nullptr;
+    std::size_t size = 0;
+
+    TextKey() = default;
+    explicit TextKey(std::string_view text) : data(text.data()), size(text.size()) {}
+    friend bool operator==(const TextKey&, const TextKey&) = default;
+    std::size_t hash() const {
+        const auto address = reinterpret_cast<std::uintptr_t>(data);
+        return address ^ (address >> 7) ^ (address >> 14) ^ size;
+    }
+};
+
+// Where pieces of a script were written before, by a key that names all
+// they are made from: a piece met again (the lines of a global argument, in
+// every command) is copied from its first writing instead of being made
+// anew. One table serves one way of writing. It is a small fixed table: a
+// piece whose slot another piece took is made anew and takes the slot back.
+template <typename Key>
+class WrittenPieces {
 public:
-    // Writes `text` as `write(out, text)` does, or copies what it wrote for
-    // the same text before.
+    // Writes the piece of `key` as `write()` does, or copies what it wrote
+    // for the same key before.
     template <typename Write>
-    void add(ScriptBuffer& out, std::string_view text, Write write) {
-        Entry& entry = slots_[slot(text.data())];
-        if (entry.data == text.data() && entry.size == text.size() && entry.data != nullptr)
-            return out.add_copy(entry.begin, entry.end);
+    void add(ScriptBuffer& out, const Key& key, Write write) {
+        Entry& entry = slots_[key.hash() % slot_count];
+        if (entry.used && entry.key == key) return out.add_copy(entry.begin, entry.end);
         const std::size_t begin = out.size();
-        write(out, text);
+        write();
         const std::size_t end = out.size();
-        if (text.size() > limit || end > limit) return;
-        entry = {text.data(), static_cast<std::uint32_t>(text.size()),
-                 static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+        if (end > limit) return;
+        entry = {key, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), true};
     }
 
 private:
-    // Sizes and offsets are kept in 32 bits, so that the table stays small;
-    // what lies beyond is written every time.
+    // Offsets are kept in 32 bits, so that the table stays small; a piece
+    // that lies beyond is made every time.
     static constexpr std::size_t limit = 0xFFFF'FFFF;
-
-    struct Entry {
-        const char* data = nullptr;
-        std::uint32_t size = 0;
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
-    };
     static constexpr std::size_t slot_count = 128;
 
-    static std::size_t slot(const char* data) {
-        const auto address = reinterpret_cast<std::uintptr_t>(data);
-        return (address ^ (address >> 7) ^ (address >> 14)) % slot_count;
-    }
+    struct Entry {
+        Key key{};
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+        bool used = false;
+    };
 
     Entry slots_[slot_count];
+};
+
+// Texts written by one function, `write(out, text)`, each copied when met again.
+class WrittenTexts {
+public:
+    template <typename Write>
+    void add(ScriptBuffer& out, std::string_view text, Write write) {
+        pieces_.add(out, TextKey(text), [&] { write(out, text); });
+    }
+
+private:
+    WrittenPieces<TextKey> pieces_;
 };
 
 }  // namespace completion
