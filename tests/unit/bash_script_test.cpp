@@ -192,6 +192,52 @@ TEST(BashScript, CommandTrackingArmsAreSortedBytewise) {
     }
 }
 
+// The details arms follow the bytewise order of the paths, also where it is
+// not the order of the names: "a-b" sorts before the subcommands of "a",
+// since "-" is below the "_" of the separator.
+TEST(BashScript, DetailsArmsFollowThePathsWhereNamesSortOtherwise) {
+    Command a("a");
+    a.add_subcommand(Command("x"));
+    Command root("app");
+    root.add_subcommand(Command("a-b"));
+    root.add_subcommand(std::move(a));
+    const std::string script = completion::generate_bash_script(completed(std::move(root)));
+    const std::vector<std::string_view> in_order = {
+        "\n        app__subcmd__a)\n",
+        "\n        app__subcmd__a__subcmd__b)\n",
+        "\n        app__subcmd__a__subcmd__help)\n",
+        "\n        app__subcmd__a__subcmd__help__subcmd__help)\n",
+        "\n        app__subcmd__a__subcmd__help__subcmd__x)\n",
+        "\n        app__subcmd__a__subcmd__x)\n",
+        "\n        app__subcmd__help)\n",
+    };
+    std::size_t previous = 0;
+    for (std::string_view arm : in_order) {
+        const std::size_t at = script.find(arm);
+        ASSERT_NE(at, std::string::npos) << arm;
+        EXPECT_GT(at, previous) << arm;
+        EXPECT_EQ(script_text::count_of(script, arm), 1u) << arm;
+        previous = at;
+    }
+}
+
+// A path is split back at the separators and looked up from the root: a
+// name that ends in "__subcmd" makes its subcommand's path split elsewhere,
+// so that path leads to no command and gets no arm; the tracking arms do
+// not look anything up.
+TEST(BashScript, APathThatLeadsToNoCommandGetsNoArm) {
+    Command odd("x__subcmd");
+    odd.add_subcommand(Command("b"));
+    Command root("app");
+    root.add_subcommand(std::move(odd));
+    const std::string script = completion::generate_bash_script(completed(std::move(root)));
+    EXPECT_EQ(script_text::count_of(script, "\n        app__subcmd__x__subcmd)\n"), 1u);
+    EXPECT_EQ(script_text::count_of(script, "\n        app__subcmd__x__subcmd__subcmd__b)\n"), 0u);
+    EXPECT_NE(script.find("            app__subcmd__x__subcmd,b)\n"
+                          "                cmd=\"app__subcmd__x__subcmd__subcmd__b\"\n"),
+              std::string::npos);
+}
+
 // ---------------------------------------------------------------------------
 // zor's own script.
 

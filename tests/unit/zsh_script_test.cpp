@@ -355,6 +355,22 @@ TEST(ZorZshScript, FunctionsFollowTheRootThenTheBytewiseOrderOfBinNames) {
     EXPECT_EQ(std::set<std::string>(names.begin() + 1, names.end()), every_command);
 }
 
+// The functions follow the bytewise order of the bin names also where it is
+// not the order of the names: a name that starts with another and goes on
+// with a byte below the blank sorts before the other's subcommands.
+TEST(FixtureZshScript, FunctionsFollowTheBinNamesWhereNamesSortOtherwise) {
+    Command a("a");
+    a.add_subcommand(Command("x"));
+    Command root("app");
+    root.add_subcommand(Command("a\tb"));
+    root.add_subcommand(std::move(a));
+    const std::vector<std::string> names = described_bin_names(script_of(std::move(root)));
+    const std::vector<std::string> expected = {
+        "app",     "app a",    "app a\tb",   "app a help",    "app a help help", "app a help x",
+        "app a x", "app help", "app help a", "app help a\tb", "app help a x",    "app help help"};
+    EXPECT_EQ(names, expected);
+}
+
 // ---------------------------------------------------------------------------
 // Escaping.
 

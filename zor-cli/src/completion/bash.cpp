@@ -19,13 +19,9 @@ using std::string_view_literals::operator""sv;
 // Room for the whole script of zor's tree, so that it grows at most once.
 constexpr std::size_t script_room = std::size_t{160} * 1024;
 
-// Appends the text with every occurrence of `from` replaced by `to`.
-void append_replaced(std::string& out, std::string_view text, char from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from)) {
-        out.append(text.substr(0, at)).append(to);
-        text.remove_prefix(at + 1);
-    }
-    out.append(text);
+// Appends the text with every `from` replaced by `to`.
+void append_replaced(ScriptBuffer& out, std::string_view text, char from, std::string_view to) {
+    add_escaped(out, text, std::string_view(&from, 1), [to](ScriptBuffer& o, char) { o.add(to); });
 }
 
 // A command below the root, with the two texts the script names it by: its
@@ -49,10 +45,10 @@ struct Node {
 // its subcommands.
 struct Nodes {
     std::vector<Node> list;
-    std::string texts;
+    ScriptBuffer texts{std::size_t{16} * 1024};
 
     std::string_view text(std::size_t begin, std::size_t end) const {
-        return std::string_view(texts).substr(begin, end - begin);
+        return texts.written().substr(begin, end - begin);
     }
     std::string_view function(const Node& node) const {
         return text(node.function_begin, node.function_end);
@@ -63,8 +59,8 @@ struct Nodes {
         for (const Command& sub : list[parent_index].command->subcommands) {
             const Node& parent = list[parent_index];
             Node node{&sub, parent_index, 0, texts.size(), 0, 0, 0, list.size()};
-            texts.append(texts, parent.function_begin, parent.function_end - parent.function_begin);
-            texts.append(subcmd_separator);
+            texts.add_copy(parent.function_begin, parent.function_end);
+            texts.add(subcmd_separator);
             append_replaced(texts, sub.name, '-', subcmd_separator);
             node.function_end = texts.size();
             node.path_begin = texts.size();
@@ -80,8 +76,7 @@ struct Nodes {
 
 Nodes tree_nodes(const Command& root, std::string_view root_function) {
     Nodes nodes;
-    nodes.texts.reserve(std::size_t{16} * 1024);
-    nodes.texts.append(root_function);
+    nodes.texts.add(root_function);
     nodes.list.push_back({&root, 0, 0, 0, nodes.texts.size(), 0, 0, 0});
     nodes.add_below(0);
     nodes.list.front().subtree_end = nodes.list.size();
@@ -276,12 +271,10 @@ void add_value_cases(ScriptBuffer& out, const Command& command) {
     }
 }
 
-// The arm of `case "${cmd}"` for one command, from its pattern to its `;;`,
-// without the line feed before it. `level` is the word count of the command
-// line that reaches the command.
-void add_command_arm(ScriptBuffer& out, const Command& command, std::string_view label,
-                     std::size_t level) {
-    out.add(label);
+// The arm of `case "${cmd}"` for one command, from the `)` that closes its
+// pattern to its `;;`. `level` is the word count of the command line that
+// reaches the command.
+void add_command_arm(ScriptBuffer& out, const Command& command, std::size_t level) {
     out.add(")\n            opts=\""sv);
     add_word_list(out, command);
     out.add("\"\n            if [[ ${cur} == -* || ${COMP_CWORD} -eq "sv);
@@ -325,19 +318,43 @@ bool names_lead_to(const Nodes& nodes, std::span<const std::string_view> words, 
     return at == &nodes.list.front();
 }
 
+// Appends the nodes below `node` depth first, siblings in the bytewise
+// order of their names; `siblings` holds the siblings of every level under
+// way. A path extends its parent's by the separator and the name, so this
+// is the order of the paths unless a name is another's start followed by a
+// byte below '_' (a hyphen, say).
+void collect_in_name_order(const Nodes& nodes, const Node& node, std::vector<const Node*>& out,
+                           std::vector<const Node*>& siblings) {
+    const std::size_t first = siblings.size();
+    for (std::size_t i = node.first_child(); i < node.subtree_end; i = nodes.list[i].subtree_end)
+        siblings.push_back(&nodes.list[i]);
+    std::sort(siblings.begin() + static_cast<std::ptrdiff_t>(first), siblings.end(),
+              [](const Node* a, const Node* b) { return a->command->name < b->command->name; });
+    const std::size_t last = siblings.size();
+    for (std::size_t i = first; i < last; ++i) {
+        out.push_back(siblings[i]);
+        collect_in_name_order(nodes, *siblings[i], out, siblings);
+    }
+    siblings.resize(first);
+}
+
 // One arm per command below the root, each after a line feed and 8 blanks,
-// in the bytewise order of their paths. A path is split back into words
+// in the bytewise order of their paths (checked, and sorted only when the
+// nodes taken in name order are not in it). A path is split back into words
 // and looked up from the root, as the script does; when its words are the
 // names that lead to the command it was made from, the lookup finds that
 // command (names are unique among siblings), so only other paths are looked up.
 void add_command_details(ScriptBuffer& out, const Nodes& nodes) {
     std::vector<const Node*> by_path;
     by_path.reserve(nodes.list.size());
-    for (std::size_t i = 1; i < nodes.list.size(); ++i) by_path.push_back(&nodes.list[i]);
-    std::sort(by_path.begin(), by_path.end(),
-              [&](const Node* a, const Node* b) { return nodes.path(*a) < nodes.path(*b); });
+    std::vector<const Node*> siblings;
+    collect_in_name_order(nodes, nodes.list.front(), by_path, siblings);
+    const auto path_order = [&](const Node* a, const Node* b) {
+        return nodes.path(*a) < nodes.path(*b);
+    };
+    if (!std::is_sorted(by_path.begin(), by_path.end(), path_order))
+        std::sort(by_path.begin(), by_path.end(), path_order);
     std::vector<std::string_view> pieces;
-    std::string label;
     for (std::size_t i = 0; i < by_path.size(); ++i) {
         const std::string_view path = nodes.path(*by_path[i]);
         const bool repeated = i + 1 < by_path.size() && nodes.path(*by_path[i + 1]) == path;
@@ -348,10 +365,9 @@ void add_command_details(ScriptBuffer& out, const Nodes& nodes) {
                                      ? by_path[i]->command
                                      : find_command_by_path(*nodes.list.front().command, words);
         if (command == nullptr) continue;
-        label.clear();
-        append_replaced(label, path, '-', subcmd_separator);
         out.add("\n        "sv);
-        add_command_arm(out, *command, label, pieces.size());
+        append_replaced(out, path, '-', subcmd_separator);
+        add_command_arm(out, *command, pieces.size());
     }
 }
 
@@ -359,8 +375,9 @@ void add_command_details(ScriptBuffer& out, const Nodes& nodes) {
 
 std::string generate_bash_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    std::string function;
-    append_replaced(function, bin, '-', "__");
+    ScriptBuffer function_text(bin.size() * 2);
+    append_replaced(function_text, bin, '-', "__");
+    const std::string function = function_text.take();
     const Nodes nodes = tree_nodes(root, function);
     ScriptBuffer out(script_room);
     out.add('_');
@@ -395,7 +412,8 @@ std::string generate_bash_script(const Command& root) {
         "\n"
         "    case \"${cmd}\" in\n"
         "        "sv);
-    add_command_arm(out, root, function, 1);
+    out.add(function);
+    add_command_arm(out, root, 1);
     add_command_details(out, nodes);
     out.add(
         "\n"

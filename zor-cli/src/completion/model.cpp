@@ -28,27 +28,51 @@ cmdline::InternalStop tree_stop(std::string_view what, std::string_view name) {
     return {std::move(report)};
 }
 
+// The first rule a tree breaks: what, and the name it concerns.
+struct Broken {
+    std::string_view what;
+    std::string_view name;
+};
+
+// Two texts of the same bytes; most names differ in their length or their
+// first byte, which are compared in place.
+bool same_text(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a == b));
+}
+
+bool answers_to(const Command& command, std::string_view word) {
+    if (same_text(command.name, word)) return true;
+    for (const cmdline::Alias& alias : command.aliases)
+        if (same_text(alias.name, word)) return true;
+    return false;
+}
+
 // A subcommand can be looked up by its bin name and by its path when its bin
 // name extends its parent's by its name, that name holds none of the blanks
 // and separators that split bin names and paths into words, and no earlier
 // sibling answers to it.
 bool reachable(const Command& parent, const Command& sub) {
     if (!parent.bin_name || !sub.bin_name || sub.name.empty()) return false;
-    if (sub.name.find(' ') != std::string_view::npos) return false;
-    if (sub.name.find(subcmd_separator) != std::string_view::npos) return false;
+    const std::string_view name = sub.name;
     const std::string_view bin = *sub.bin_name;
     const std::string_view base = *parent.bin_name;
-    if (bin.size() != base.size() + 1 + sub.name.size()) return false;
-    if (!bin.starts_with(base) || bin[base.size()] != ' ' || !bin.ends_with(sub.name)) return false;
-    return parent.match_subcommand(sub.name) == &sub;
+    if (bin.size() != base.size() + 1 + name.size() || bin[base.size()] != ' ') return false;
+    if (bin.substr(base.size() + 1) != name || bin.substr(0, base.size()) != base) return false;
+    if (name.find(' ') != std::string_view::npos) return false;
+    if (name.find(subcmd_separator) != std::string_view::npos) return false;
+    for (const Command& earlier : parent.subcommands) {
+        if (&earlier == &sub) return true;
+        if (answers_to(earlier, name)) return false;
+    }
+    return false;
 }
 
-std::optional<cmdline::InternalStop> broken_below(const Command& command) {
+std::optional<Broken> broken_below(const Command& command) {
     for (const Arg& arg : command.args)
-        if (!arg.num_values) return tree_stop("unsettled number of values of argument", arg.id);
+        if (!arg.num_values) return Broken{"unsettled number of values of argument", arg.id};
     for (const Command& sub : command.subcommands) {
-        if (!reachable(command, sub)) return tree_stop("cannot look up the command", sub.name);
-        if (auto stop = broken_below(sub)) return stop;
+        if (!reachable(command, sub)) return Broken{"cannot look up the command", sub.name};
+        if (const auto broken = broken_below(sub)) return broken;
     }
     return std::nullopt;
 }
@@ -149,7 +173,8 @@ std::vector<std::string_view> path_words(std::string_view path) {
 
 std::optional<cmdline::InternalStop> broken_invariant(const Command& root) {
     if (!root.bin_name) return tree_stop("no bin name for the command", root.name);
-    return broken_below(root);
+    if (const auto broken = broken_below(root)) return tree_stop(broken->what, broken->name);
+    return std::nullopt;
 }
 
 }  // namespace completion

@@ -118,8 +118,43 @@ std::size_t positional_count(const Command& command) {
 
 // Writes the script. Help texts met again (those of the global arguments,
 // in every command) are copied from their first escaping.
+// Two views of the same text of the tree.
+bool same_place(std::string_view a, std::string_view b) {
+    return a.data() == b.data() && a.size() == b.size();
+}
+
+bool same_place(std::optional<std::string_view> a, std::optional<std::string_view> b) {
+    return a.has_value() == b.has_value() && (!a || same_place(*a, *b));
+}
+
+// What the option or flag lines of an argument are made from: the
+// argument's fields that they show, and the command whose arguments its
+// conflicts name (none when it names no conflict).
+struct ArgLinesKey {
+    const Arg* arg = nullptr;
+    const Command* owner = nullptr;
+    bool option = false;
+
+    friend bool operator==(const ArgLinesKey& a, const ArgLinesKey& b) {
+        if (a.arg == nullptr || b.arg == nullptr) return a.arg == b.arg;
+        const Arg& x = *a.arg;
+        const Arg& y = *b.arg;
+        return a.owner == b.owner && a.option == b.option && x.short_name == y.short_name &&
+               same_place(x.long_name, y.long_name) && same_place(help_text(x), help_text(y)) &&
+               x.conflicts.data() == y.conflicts.data() &&
+               x.conflicts.size() == y.conflicts.size() && x.action == y.action &&
+               x.num_values == y.num_values && same_place(x.value_name, y.value_name) &&
+               x.list == y.list && x.kind == y.kind;
+    }
+    std::size_t hash() const {
+        const auto address = reinterpret_cast<std::uintptr_t>(arg->long_name.data());
+        return address ^ (address >> 7) ^ arg->short_name;
+    }
+};
+
 struct ZshWriter {
     ScriptBuffer& out;
+    WrittenPieces<ArgLinesKey> arg_pieces;
     WrittenTexts helps;           // escaped by append_zsh_escape_help
     WrittenTexts function_names;  // bin names, by append_with_separators
     WrittenTexts context_names;   // bin names, by append_with_hyphens
@@ -186,7 +221,18 @@ struct ZshWriter {
     // "'<CONFLICTS><MULTIPLE>", the spelling, then what follows it (the help
     // in brackets, and for an option the value pieces). Each part but the
     // spelling is the same on every line, so it is written once and copied.
+    // The lines of an argument met again with the same fields and the
+    // same owner of its conflicts (a global argument, in every subcommand
+    // of one command) are copied.
     void arg_lines(const Arg& arg, const Command& command, const Command* parent, bool option) {
+        const Command* owner = nullptr;
+        if (!arg.conflicts.empty()) owner = arg.global && parent != nullptr ? parent : &command;
+        arg_pieces.add(out, ArgLinesKey{&arg, owner, option},
+                       [&] { make_arg_lines(arg, command, parent, option); });
+    }
+
+    void make_arg_lines(const Arg& arg, const Command& command, const Command* parent,
+                        bool option) {
         Piece start;
         Piece rest;
         for (const char32_t short_name : arg_short_names(arg)) {
@@ -380,22 +426,39 @@ struct ZshWriter {
     }
 };
 
-void collect_descendants(const Command& command, std::vector<const Command*>& commands) {
-    for (const Command& sub : command.subcommands) {
-        commands.push_back(&sub);
-        collect_descendants(sub, commands);
+// Appends the commands below `command` depth first, siblings in the
+// bytewise order of their names; `siblings` holds the siblings of every
+// level under way.
+void collect_in_name_order(const Command& command, std::vector<const Command*>& commands,
+                           std::vector<const Command*>& siblings) {
+    const std::size_t first = siblings.size();
+    for (const Command& sub : command.subcommands) siblings.push_back(&sub);
+    std::sort(siblings.begin() + static_cast<std::ptrdiff_t>(first), siblings.end(),
+              [](const Command* a, const Command* b) { return a->name < b->name; });
+    const std::size_t last = siblings.size();
+    for (std::size_t i = first; i < last; ++i) {
+        commands.push_back(siblings[i]);
+        collect_in_name_order(*siblings[i], commands, siblings);
     }
+    siblings.resize(first);
 }
 
 // Every command below the root once, in the bytewise order of the bin
 // names. These are exactly the distinct bin names of the root's command
-// names, since an alias repeats the bin name of its command.
+// names, since an alias repeats the bin name of its command. A bin name
+// extends its parent's by a blank and the name, so taking the commands
+// depth first with siblings sorted by name gives that order already unless
+// a name is another's start followed by a byte below the blank; the order is
+// checked, and only then sorted.
 std::vector<const Command*> commands_by_bin_name(const Command& root) {
     std::vector<const Command*> commands;
-    collect_descendants(root, commands);
-    std::sort(commands.begin(), commands.end(), [](const Command* a, const Command* b) {
+    std::vector<const Command*> siblings;
+    collect_in_name_order(root, commands, siblings);
+    const auto by_bin = [](const Command* a, const Command* b) {
         return a->bin_or_name() < b->bin_or_name();
-    });
+    };
+    if (!std::is_sorted(commands.begin(), commands.end(), by_bin))
+        std::sort(commands.begin(), commands.end(), by_bin);
     const auto same_bin = [](const Command* a, const Command* b) {
         return a->bin_or_name() == b->bin_or_name();
     };
@@ -420,7 +483,7 @@ std::string zsh_escape_value(std::string_view text) {
 std::string generate_zsh_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
     ScriptBuffer out(script_room);
-    ZshWriter writer{out, {}, {}, {}};
+    ZshWriter writer{out, {}, {}, {}, {}};
     out.add("#compdef ");
     out.add(bin);
     out.add("\n\n");
