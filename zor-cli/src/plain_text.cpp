@@ -1,6 +1,8 @@
 #include "plain_text.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "cmdline/utf8.hpp"
 
@@ -127,9 +129,45 @@ std::string without_controls(std::string_view text) {
     return out;
 }
 
+// Eight bytes at a time: a word with each byte equal to `byte`.
+constexpr std::uint64_t each_byte(unsigned char byte) { return 0x0101010101010101u * byte; }
+constexpr std::uint64_t high_bits = each_byte(0x80);
+
+// Whether none of the eight bytes of the word is at or above 0x80, below
+// 0x20, or DEL: the high bit of each byte of the mask marks the bytes that
+// need a closer look (a byte after one that does may be marked too).
+bool word_is_printable_ascii(std::uint64_t word) {
+    const std::uint64_t below_blank = (word - each_byte(0x20)) & ~word;
+    const std::uint64_t del = word ^ each_byte(0x7F);
+    const std::uint64_t is_del = (del - each_byte(0x01)) & ~del;
+    return ((word | below_blank | is_del) & high_bits) == 0;
+}
+
+// Whether the byte is printable ASCII or a control that is kept.
+bool is_kept_ascii(unsigned char c) { return (c >= 0x20 && c < 0x7F) || is_kept_control(c); }
+
+// Whether the text is printable ASCII with tabs, line feeds, form feeds and
+// carriage returns only, which `plain_text` keeps as it is. Most texts are;
+// they are checked a word at a time, and only the words holding a control
+// (mostly a line feed) byte by byte.
+bool is_kept_as_is(std::string_view text) {
+    std::size_t pos = 0;
+    for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (word_is_printable_ascii(word)) continue;
+        for (std::size_t i = pos; i < pos + sizeof word; ++i)
+            if (!is_kept_ascii(byte_at(text, i))) return false;
+    }
+    for (; pos < text.size(); ++pos)
+        if (!is_kept_ascii(byte_at(text, pos))) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string plain_text(std::string_view text) {
+    if (is_kept_as_is(text)) return std::string(text);
     if (cmdline::is_valid_utf8(text)) return without_controls(text);
     return without_controls(cmdline::lossy_utf8(text));
 }
