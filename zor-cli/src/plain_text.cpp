@@ -131,37 +131,47 @@ std::string without_controls(std::string_view text) {
 
 // Eight bytes at a time: a word with each byte equal to `byte`.
 constexpr std::uint64_t each_byte(unsigned char byte) { return 0x0101010101010101u * byte; }
-constexpr std::uint64_t high_bits = each_byte(0x80);
+constexpr std::uint64_t top_bits = each_byte(0x80);
 
-// Whether none of the eight bytes of the word is at or above 0x80, below
-// 0x20, or DEL: the high bit of each byte of the mask marks the bytes that
-// need a closer look (a byte after one that does may be marked too).
-bool word_is_printable_ascii(std::uint64_t word) {
-    const std::uint64_t below_blank = (word - each_byte(0x20)) & ~word;
-    const std::uint64_t del = word ^ each_byte(0x7F);
-    const std::uint64_t is_del = (del - each_byte(0x01)) & ~del;
-    return ((word | below_blank | is_del) & high_bits) == 0;
+// The top bit of each byte of the result marks a byte of the word that is
+// neither printable ASCII nor a line feed: one at or above 0x80, DEL, or
+// another control. The sums work on the low seven bits of each byte, so no
+// carry reaches the next byte.
+std::uint64_t odd_bytes(std::uint64_t word) {
+    const std::uint64_t low = word & ~top_bits;
+    const std::uint64_t from_blank = low + each_byte(0x80 - 0x20);  // top bit: at least 0x20
+    const std::uint64_t from_del = low + each_byte(0x80 - 0x7F);    // top bit: DEL
+    const std::uint64_t not_feed = (low ^ each_byte('\n')) + each_byte(0x7F);  // top bit: no LF
+    return (word | from_del | (~from_blank & not_feed)) & top_bits;
+}
+
+std::uint64_t word_at(std::string_view text, std::size_t pos) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    return word;
 }
 
 // Whether the byte is printable ASCII or a control that is kept.
 bool is_kept_ascii(unsigned char c) { return (c >= 0x20 && c < 0x7F) || is_kept_control(c); }
 
-// Whether the text is printable ASCII with tabs, line feeds, form feeds and
-// carriage returns only, which `plain_text` keeps as it is. Most texts are;
-// they are checked a word at a time, and only the words holding a control
-// (mostly a line feed) byte by byte.
-bool is_kept_as_is(std::string_view text) {
-    std::size_t pos = 0;
-    for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + pos, sizeof word);
-        if (word_is_printable_ascii(word)) continue;
-        for (std::size_t i = pos; i < pos + sizeof word; ++i)
-            if (!is_kept_ascii(byte_at(text, i))) return false;
-    }
-    for (; pos < text.size(); ++pos)
-        if (!is_kept_ascii(byte_at(text, pos))) return false;
+bool all_kept_ascii(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (!is_kept_ascii(byte_at(bytes, i))) return false;
     return true;
+}
+
+// Whether the text is printable ASCII with tabs, line feeds, form feeds and
+// carriage returns only, which `plain_text` keeps as it is. Most texts are.
+// They are read sixteen bytes at a time; only a stretch holding an odd byte
+// (a tab, say) is looked at byte by byte.
+bool is_kept_as_is(std::string_view text) {
+    constexpr std::size_t stretch = 2 * sizeof(std::uint64_t);
+    std::size_t pos = 0;
+    for (; pos + stretch <= text.size(); pos += stretch) {
+        if ((odd_bytes(word_at(text, pos)) | odd_bytes(word_at(text, pos + 8))) == 0) continue;
+        if (!all_kept_ascii(text.substr(pos, stretch))) return false;
+    }
+    return all_kept_ascii(text.substr(pos));
 }
 
 }  // namespace

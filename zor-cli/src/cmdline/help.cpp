@@ -29,23 +29,26 @@ std::size_t width_of(std::string_view text) { return char_count(text); }
 
 void append_blanks(std::string& out, std::size_t count) { out.append(count, ' '); }
 
-// The place of the first line break of `text` at or after `from`: a line
-// feed or "{n}"; the text's size when there is none.
-std::size_t next_break(std::string_view text, std::size_t from) {
-    const std::size_t feed = text.find('\n', from);
-    const std::size_t marker = text.find("{n}", from);
-    return std::min({feed, marker, text.size()});
-}
-
 // Appends the text with every "{n}" turned into a line feed and every line
-// feed followed by `indent` blanks, a whole line at a time.
+// feed followed by `indent` blanks, a whole line at a time. Each kind of
+// break is looked for again only once the one found is passed.
 void append_indented(std::string& out, std::string_view text, std::size_t indent) {
+    constexpr std::string_view marker = "{n}";
+    std::size_t feed = text.find('\n');
+    std::size_t mark = text.find(marker);
     std::size_t pos = 0;
-    for (std::size_t end = next_break(text, pos); end < text.size(); end = next_break(text, pos)) {
+    while (feed != std::string_view::npos || mark != std::string_view::npos) {
+        const std::size_t end = std::min(feed, mark);
         out.append(text, pos, end - pos);
         out += '\n';
         append_blanks(out, indent);
-        pos = end + (text[end] == '\n' ? 1 : 3);
+        if (end == feed) {
+            pos = end + 1;
+            feed = text.find('\n', pos);
+        } else {
+            pos = end + marker.size();
+            mark = text.find(marker, pos);
+        }
     }
     out.append(text, pos);
 }
@@ -292,35 +295,69 @@ bool subcommand_before(const Command* a, const Command* b) {
     return a->name < b->name;
 }
 
-// The sort key among entries of equal display order: the short letter in
-// lower case with "0" for a lower-case letter and "1" otherwise, else the long
-// name, else "{" and the id.
-std::string order_key(const Arg& arg) {
-    std::string key;
+// The sort key among options of equal display order, read as its head and
+// then its tail: the short letter in lower case with "0" for a lower-case
+// letter and "1" otherwise, else the long name, else "{" and the id.
+struct OrderKey {
+    std::array<char, 5> head{};
+    std::size_t head_size = 0;
+    std::string_view tail;
+
+    std::size_t size() const { return head_size + tail.size(); }
+    unsigned char at(std::size_t i) const {
+        return static_cast<unsigned char>(i < head_size ? head[i] : tail[i - head_size]);
+    }
+};
+
+OrderKey order_key(const Arg& arg) {
+    OrderKey key;
     if (arg.short_name != 0) {
         const char32_t c = arg.short_name;
-        const bool lower = c >= U'a' && c <= U'z';
-        append_utf8(key, (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c);
-        key += lower ? '0' : '1';
+        const Utf8Bytes letter = utf8_bytes((c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c);
+        std::copy_n(letter.bytes.begin(), letter.size, key.head.begin());
+        key.head[letter.size] = (c >= U'a' && c <= U'z') ? '0' : '1';
+        key.head_size = letter.size + 1;
     } else if (!arg.long_name.empty()) {
-        key = arg.long_name;
+        key.tail = arg.long_name;
     } else {
-        key += '{';
-        key += arg.id;
+        key.head[0] = '{';
+        key.head_size = 1;
+        key.tail = arg.id;
     }
     return key;
 }
 
-// Options by display order, then by their key; the keys are only made for
-// options of equal order.
-bool option_before(const Arg* a, const Arg* b) {
-    const unsigned order_a = a->display_order.value_or(last_order);
-    const unsigned order_b = b->display_order.value_or(last_order);
-    if (order_a != order_b) return order_a < order_b;
-    return order_key(*a) < order_key(*b);
+// Byte by byte, as texts compare.
+bool operator<(const OrderKey& a, const OrderKey& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (a.at(i) != b.at(i)) return a.at(i) < b.at(i);
+    return a.size() < b.size();
 }
 
-bool positional_before(const Arg* a, const Arg* b) { return a->position < b->position; }
+// An argument as it is placed in its section: by its position for a
+// positional, by its display order and then its key for an option.
+struct Shown {
+    unsigned order = 0;
+    OrderKey key;
+    const Arg* arg = nullptr;
+};
+
+Shown shown_positional(const Arg& arg) { return {arg.position, {}, &arg}; }
+
+Shown shown_option(const Arg& arg) {
+    return {arg.display_order.value_or(last_order), order_key(arg), &arg};
+}
+
+bool shown_before(const Shown& a, const Shown& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.key < b.key;
+}
+
+void sort_shown(std::span<Shown> shown) {
+    if (!std::is_sorted(shown.begin(), shown.end(), shown_before))
+        std::stable_sort(shown.begin(), shown.end(), shown_before);
+}
 
 // ---- Commands section ------------------------------------------------------------
 
@@ -393,28 +430,26 @@ void add_arg_entry(Sections& sections, const Arg& arg, bool long_page) {
 }
 
 void add_argument_section(Sections& sections, std::string_view heading,
-                          std::span<const Arg* const> shown, bool long_page) {
+                          std::span<const Shown> shown, bool long_page) {
     if (shown.empty()) return;
     const std::size_t first = sections.entries.size();
-    for (const Arg* arg : shown) add_arg_entry(sections, *arg, long_page);
+    for (const Shown& entry : shown) add_arg_entry(sections, *entry.arg, long_page);
     close_section(sections, heading, first, long_page);
 }
 
 // The sections of a page in their order: Commands, Arguments, Options.
 Sections page_sections(const Command& command, bool long_page) {
-    std::vector<const Arg*> shown;
+    std::vector<Shown> shown;
     shown.reserve(command.args.size());
     for (const Arg& arg : command.args)
-        if (!arg.hidden && arg.is_positional()) shown.push_back(&arg);
+        if (!arg.hidden && arg.is_positional()) shown.push_back(shown_positional(arg));
     const std::size_t positional_count = shown.size();
     for (const Arg& arg : command.args)
-        if (!arg.hidden && !arg.is_positional()) shown.push_back(&arg);
-    const std::span<const Arg*> positionals = std::span(shown).first(positional_count);
-    const std::span<const Arg*> options = std::span(shown).subspan(positional_count);
-    if (!std::is_sorted(positionals.begin(), positionals.end(), positional_before))
-        std::stable_sort(positionals.begin(), positionals.end(), positional_before);
-    if (!std::is_sorted(options.begin(), options.end(), option_before))
-        std::stable_sort(options.begin(), options.end(), option_before);
+        if (!arg.hidden && !arg.is_positional()) shown.push_back(shown_option(arg));
+    const std::span<Shown> positionals = std::span(shown).first(positional_count);
+    const std::span<Shown> options = std::span(shown).subspan(positional_count);
+    sort_shown(positionals);
+    sort_shown(options);
 
     Sections sections;
     sections.entries.reserve(command.subcommands.size() + shown.size());
