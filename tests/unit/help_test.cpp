@@ -315,6 +315,26 @@ TEST(RenderHelp, OptionsSortByDisplayOrderThenKey) {
               "  -a           lower_a\n");
 }
 
+TEST(RenderHelp, OptionsOfEqualOrderSortByTheirWholeLongNames) {
+    Command command = bare("tool");
+    for (std::string_view name : {"colour", "color", "colo", "col", "colors"}) {
+        Arg arg = flag(name, name);
+        arg.display_order = 0;
+        command.add_arg(arg);
+    }
+    EXPECT_EQ(page(command),
+              "About.\n"
+              "\n"
+              "Usage: tool [OPTIONS]\n"
+              "\n"
+              "Options:\n"
+              "      --col     col\n"
+              "      --colo    colo\n"
+              "      --color   color\n"
+              "      --colors  colors\n"
+              "      --colour  colour\n");
+}
+
 TEST(RenderHelp, PositionalsComeByPositionUnderArguments) {
     Command command = bare("pair");
     Arg a;

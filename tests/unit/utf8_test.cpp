@@ -40,12 +40,8 @@ struct EncodeCase {
 };
 
 const EncodeCase encode_cases[] = {
-    {U'a', "a"},
-    {U'\u00e9', "\u00e9"},
-    {U'\u20ac', "\u20ac"},
-    {U'\U0001F600', "\U0001F600"},
-    {0xD800, "\uFFFD"},
-    {0x110000, "\uFFFD"},
+    {U'a', "a"},        {U'\u00e9', "\u00e9"}, {U'\u20ac', "\u20ac"}, {U'\U0001F600', "\U0001F600"},
+    {0xD800, "\uFFFD"}, {0x110000, "\uFFFD"},
 };
 
 TEST(Utf8Encoding, BytesAndAppendAgree) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -336,27 +338,49 @@ bool operator<(const OrderKey& a, const OrderKey& b) {
 }
 
 // An argument as it is placed in its section: by its position for a
-// positional, by its display order and then its key for an option.
+// positional, by its display order and then its key for an option, and by
+// declaration when both tie. The rank holds the position or order in its high
+// half; when a sort is needed, an option's low half gets the first four
+// bytes of its key (zeros after a shorter key), so ranks that differ compare
+// as the order and the key do and only equal ranks need the whole keys.
 struct Shown {
-    unsigned order = 0;
-    OrderKey key;
+    std::uint64_t rank = 0;
     const Arg* arg = nullptr;
 };
 
-Shown shown_positional(const Arg& arg) { return {arg.position, {}, &arg}; }
+std::uint64_t key_prefix(const OrderKey& key) {
+    constexpr std::size_t length = 4;
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        prefix = (prefix << 8) | (i < key.size() ? key.at(i) : 0u);
+    return prefix;
+}
+
+Shown shown_positional(const Arg& arg) { return {std::uint64_t{arg.position} << 32, &arg}; }
 
 Shown shown_option(const Arg& arg) {
-    return {arg.display_order.value_or(last_order), order_key(arg), &arg};
+    return {std::uint64_t{arg.display_order.value_or(last_order)} << 32, &arg};
 }
 
 bool shown_before(const Shown& a, const Shown& b) {
-    if (a.order != b.order) return a.order < b.order;
-    return a.key < b.key;
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (!a.arg->is_positional()) {
+        const OrderKey key_a = order_key(*a.arg);
+        const OrderKey key_b = order_key(*b.arg);
+        if (key_a < key_b) return true;
+        if (key_b < key_a) return false;
+    }
+    return std::less<>{}(a.arg, b.arg);
 }
 
+// Entries nearly always come in order already, which one pass confirms.
+// The order is total, so an unstable sort gives what a stable one would,
+// without a buffer.
 void sort_shown(std::span<Shown> shown) {
-    if (!std::is_sorted(shown.begin(), shown.end(), shown_before))
-        std::stable_sort(shown.begin(), shown.end(), shown_before);
+    if (std::is_sorted(shown.begin(), shown.end(), shown_before)) return;
+    for (Shown& entry : shown)
+        if (!entry.arg->is_positional()) entry.rank |= key_prefix(order_key(*entry.arg));
+    std::sort(shown.begin(), shown.end(), shown_before);
 }
 
 // ---- Commands section ------------------------------------------------------------
