@@ -159,6 +159,7 @@ class PlainText : public testing::TestWithParam<PlainCase> {};
 TEST_P(PlainText, RemovesControlSequences) {
     const PlainCase& c = GetParam();
     EXPECT_EQ(zor::plain_text(c.input), c.expected) << c.what;
+    EXPECT_EQ(zor::plain_text(std::string(c.input)), c.expected) << c.what << ", handed over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainText, testing::ValuesIn(plain_cases));

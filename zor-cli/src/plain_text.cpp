@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "cmdline/utf8.hpp"
 
@@ -174,12 +175,22 @@ bool is_kept_as_is(std::string_view text) {
     return all_kept_ascii(text.substr(pos));
 }
 
+// The plain text of one that is not kept as it is.
+std::string changed_text(std::string_view text) {
+    if (cmdline::is_valid_utf8(text)) return without_controls(text);
+    return without_controls(cmdline::lossy_utf8(text));
+}
+
 }  // namespace
 
 std::string plain_text(std::string_view text) {
     if (is_kept_as_is(text)) return std::string(text);
-    if (cmdline::is_valid_utf8(text)) return without_controls(text);
-    return without_controls(cmdline::lossy_utf8(text));
+    return changed_text(text);
+}
+
+std::string plain_text(std::string&& text) {
+    if (is_kept_as_is(text)) return std::move(text);
+    return changed_text(text);
 }
 
 }  // namespace zor
