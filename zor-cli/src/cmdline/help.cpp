@@ -351,9 +351,13 @@ struct Shown {
 std::uint64_t key_prefix(const OrderKey& key) {
     constexpr std::size_t length = 4;
     std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < length; ++i)
-        prefix = (prefix << 8) | (i < key.size() ? key.at(i) : 0u);
-    return prefix;
+    const std::size_t from_head = std::min(key.head_size, length);
+    for (std::size_t i = 0; i < from_head; ++i)
+        prefix = (prefix << 8) | static_cast<unsigned char>(key.head[i]);
+    const std::size_t from_tail = std::min(key.tail.size(), length - from_head);
+    for (std::size_t i = 0; i < from_tail; ++i)
+        prefix = (prefix << 8) | static_cast<unsigned char>(key.tail[i]);
+    return prefix << (8 * (length - from_head - from_tail));
 }
 
 Shown shown_positional(const Arg& arg) { return {std::uint64_t{arg.position} << 32, &arg}; }
