@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "cmdline/error.hpp"
+#include "cmdline/os_path.hpp"
 #include "cmdline/parse_result.hpp"
 
 namespace cmdline {
@@ -56,9 +56,9 @@ public:
     std::string text(std::string_view id);
     std::optional<std::string> optional_text(std::string_view id);
     std::vector<std::string> texts(std::string_view id);
-    std::filesystem::path path(std::string_view id);
-    std::optional<std::filesystem::path> optional_path(std::string_view id);
-    std::vector<std::filesystem::path> paths(std::string_view id);
+    OsPath path(std::string_view id);
+    std::optional<OsPath> optional_path(std::string_view id);
+    std::vector<OsPath> paths(std::string_view id);
 
     // A value of a value list, as the list's enumeration.
     template <class Enum>
