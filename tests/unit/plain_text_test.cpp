@@ -198,10 +198,10 @@ TEST(PlainTextOfLongTexts, FindsEveryByteWhereverItStands) {
     for (const PlacedCase& c : placed_cases) {
         for (std::size_t before = 0; before <= 40; ++before) {
             for (const std::size_t after : {0u, 1u, 7u, 8u, 15u, 16u, 33u}) {
-                const std::string head(before, 'a');
-                const std::string tail(after, 'z');
-                const std::string input = head + std::string(c.inserted) + tail;
-                const std::string expected = head + std::string(c.kept) + tail;
+                std::string input(before, 'a');
+                std::string expected = input;
+                input.append(c.inserted).append(after, 'z');
+                expected.append(c.kept).append(after, 'z');
                 EXPECT_EQ(zor::plain_text(input), expected)
                     << c.what << " after " << before << " bytes, before " << after;
             }
