@@ -130,7 +130,7 @@ std::string without_controls(std::string_view text) {
     return out;
 }
 
-// Eight bytes at a time: a word with each byte equal to `byte`.
+// A word of eight bytes, each equal to `byte`.
 constexpr std::uint64_t each_byte(unsigned char byte) { return 0x0101010101010101u * byte; }
 constexpr std::uint64_t top_bits = each_byte(0x80);
 
@@ -169,7 +169,9 @@ bool is_kept_as_is(std::string_view text) {
     constexpr std::size_t stretch = 2 * sizeof(std::uint64_t);
     std::size_t pos = 0;
     for (; pos + stretch <= text.size(); pos += stretch) {
-        if ((odd_bytes(word_at(text, pos)) | odd_bytes(word_at(text, pos + 8))) == 0) continue;
+        if ((odd_bytes(word_at(text, pos)) |
+             odd_bytes(word_at(text, pos + sizeof(std::uint64_t)))) == 0)
+            continue;
         if (!all_kept_ascii(text.substr(pos, stretch))) return false;
     }
     return all_kept_ascii(text.substr(pos));
