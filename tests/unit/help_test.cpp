@@ -209,6 +209,24 @@ TEST(RenderHelp, LineBreakMarksInAboutAndHelp) {
               "              two\n");
 }
 
+TEST(RenderHelp, LineFeedsAndLineBreakMarksMixInOneText) {
+    Command command = bare("tool");
+    command.add_arg(flag("mix", "a{n}b\nc{n}{n}d\n\ne{n"));
+    EXPECT_EQ(page(command),
+              "About.\n"
+              "\n"
+              "Usage: tool [OPTIONS]\n"
+              "\n"
+              "Options:\n"
+              "      --mix  a\n"
+              "             b\n"
+              "             c\n"
+              "             \n"
+              "             d\n"
+              "             \n"
+              "             e{n\n");
+}
+
 TEST(RenderHelp, TrailingBlanksOfTheLastEntryAreRemoved) {
     Command command = bare("tool");
     Command longer("longer");
