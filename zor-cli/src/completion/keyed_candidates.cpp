@@ -32,13 +32,13 @@ private:
 
 // Everything the lines of one argument are made from.
 struct ArgKey {
-    char32_t short_name = 0;
+    char32_t short_name;
     TextKey long_name;
     TextKey help;
-    bool has_help = false;
+    bool has_help;
 
     friend bool operator==(const ArgKey&, const ArgKey&) = default;
-    std::size_t hash() const { return long_name.hash() ^ (help.hash() * 31) ^ short_name; }
+    std::uint64_t hash() const { return long_name.hash() ^ (help.hash() << 1) ^ short_name; }
 };
 
 // What the lines of every block write with: the shell's form, and the

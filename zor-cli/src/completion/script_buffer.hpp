@@ -84,16 +84,13 @@ void add_escaped(ScriptBuffer& out, std::string_view text, std::string_view spec
 // texts of a tree stay in place while a script is written, so the same view
 // stands for the same bytes.
 struct TextKey {
-    const char* data = nullptr;
-    std::size_t size = 0;
+    const char* data;
+    std::size_t size;
 
     TextKey() = default;
     explicit TextKey(std::string_view text) : data(text.data()), size(text.size()) {}
     friend bool operator==(const TextKey&, const TextKey&) = default;
-    std::size_t hash() const {
-        const auto address = reinterpret_cast<std::uintptr_t>(data);
-        return address ^ (address >> 7) ^ (address >> 14) ^ size;
-    }
+    std::uint64_t hash() const { return reinterpret_cast<std::uintptr_t>(data) + size; }
 };
 
 // Where pieces of a script were written before, by a key that names all
@@ -104,38 +101,58 @@ struct TextKey {
 template <typename Key>
 class WrittenPieces {
 public:
+    // Only the marks of the used slots are cleared; the slots are filled as
+    // the script goes. The constructor is user-provided (not defaulted) so
+    // that `{}` does not clear the slots either.
+    WrittenPieces() {}
+
     // Writes the piece of `key` as `write()` does, or copies what it wrote
     // for the same key before.
     template <typename Write>
     void add(ScriptBuffer& out, const Key& key, Write write) {
-        Entry& entry = slots_[key.hash() % slot_count];
-        if (entry.used && entry.key == key) return out.add_copy(entry.begin, entry.end);
+        const std::size_t at = slot(key.hash());
+        Entry& entry = slots_[at];
+        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+        std::uint64_t& used = used_[at / 64];
+        if ((used & bit) != 0 && entry.key == key) return out.add_copy(entry.begin, entry.end);
         const std::size_t begin = out.size();
         write();
         const std::size_t end = out.size();
         if (end > limit) return;
-        entry = {key, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), true};
+        entry = {key, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+        used |= bit;
     }
 
 private:
     // Offsets are kept in 32 bits, so that the table stays small; a piece
     // that lies beyond is made every time.
     static constexpr std::size_t limit = 0xFFFF'FFFF;
-    static constexpr std::size_t slot_count = 128;
+    static constexpr int slot_bits = 8;
+    static constexpr std::size_t slot_count = std::size_t{1} << slot_bits;
+
+    // The top bits of the key's hash times a large odd number: addresses
+    // that differ in any bits fall in slots spread over the table.
+    static std::size_t slot(std::uint64_t hash) {
+        return static_cast<std::size_t>((hash * 0x9E37'79B9'7F4A'7C15u) >> (64 - slot_bits));
+    }
 
     struct Entry {
-        Key key{};
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
-        bool used = false;
+        Key key;
+        std::uint32_t begin;
+        std::uint32_t end;
     };
 
+    // Which slots hold an entry: only those are read, so the slots need
+    // no filling beforehand.
+    std::uint64_t used_[slot_count / 64] = {};
     Entry slots_[slot_count];
 };
 
 // Texts written by one function, `write(out, text)`, each copied when met again.
 class WrittenTexts {
 public:
+    WrittenTexts() {}  // user-provided, as WrittenPieces'
+
     template <typename Write>
     void add(ScriptBuffer& out, std::string_view text, Write write) {
         pieces_.add(out, TextKey(text), [&] { write(out, text); });

@@ -131,9 +131,9 @@ bool same_place(std::optional<std::string_view> a, std::optional<std::string_vie
 // argument's fields that they show, and the command whose arguments its
 // conflicts name (none when it names no conflict).
 struct ArgLinesKey {
-    const Arg* arg = nullptr;
-    const Command* owner = nullptr;
-    bool option = false;
+    const Arg* arg;
+    const Command* owner;
+    bool option;
 
     friend bool operator==(const ArgLinesKey& a, const ArgLinesKey& b) {
         if (a.arg == nullptr || b.arg == nullptr) return a.arg == b.arg;
@@ -146,10 +146,7 @@ struct ArgLinesKey {
                x.num_values == y.num_values && same_place(x.value_name, y.value_name) &&
                x.list == y.list && x.kind == y.kind;
     }
-    std::size_t hash() const {
-        const auto address = reinterpret_cast<std::uintptr_t>(arg->long_name.data());
-        return address ^ (address >> 7) ^ arg->short_name;
-    }
+    std::uint64_t hash() const { return TextKey(arg->long_name).hash() ^ arg->short_name; }
 };
 
 struct ZshWriter {
