@@ -5,30 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
 
 namespace completion {
 
 namespace {
-
-// A short name as UTF-8 text, kept in place.
-class ShortText {
-public:
-    explicit ShortText(char32_t name) {
-        if (name < 0x80) {
-            bytes_[0] = static_cast<char>(name);
-            size_ = 1;
-            return;
-        }
-        const std::string text = short_text(name);  // at most four bytes
-        size_ = text.copy(bytes_, sizeof bytes_);
-    }
-    std::string_view view() const { return {bytes_, size_}; }
-
-private:
-    char bytes_[4] = {};
-    std::size_t size_ = 0;
-};
 
 // Everything the lines of one argument are made from.
 struct ArgKey {
@@ -69,11 +51,12 @@ struct LineWriter {
         arg_pieces.add(out, key, [&] {
             const std::span<const char32_t> shorts = arg_short_names(arg);
             if (!shorts.empty()) {
-                const ShortText first(shorts.front());
+                const cmdline::Utf8Bytes first = cmdline::utf8_bytes(shorts.front());
                 for (const char32_t name : shorts)
-                    line(CandidateKind::short_name, ShortText(name).view(), help, first.view());
+                    line(CandidateKind::short_name, cmdline::utf8_bytes(name).view(), help,
+                         first.view());
             }
-            const std::span<const std::string_view> longs = arg_long_names(arg);
+            const auto longs = arg_long_names(arg);
             for (const std::string_view name : longs)
                 line(CandidateKind::long_name, name, help, longs.front());
         });

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "cmdline/utf8.hpp"
-
 namespace completion {
 
 namespace {
@@ -15,11 +13,6 @@ void append_command_names(const Command& command, std::vector<CommandName>& name
         for (const cmdline::Alias& alias : sub.aliases)
             if (alias.visible) names.push_back({alias.name, bin});
     }
-}
-
-void append_all_command_names(const Command& command, std::vector<CommandName>& names) {
-    append_command_names(command, names);
-    for (const Command& sub : command.subcommands) append_all_command_names(sub, names);
 }
 
 cmdline::InternalStop tree_stop(std::string_view what, std::string_view name) {
@@ -84,12 +77,6 @@ ValueHint value_hint(const Arg& arg) {
                                                                      : ValueHint::unspecified;
 }
 
-std::string short_text(char32_t short_name) {
-    std::string text;
-    cmdline::append_utf8(text, short_name);
-    return text;
-}
-
 std::span<const PossibleValue> arg_possible_values(const Arg& arg) {
     if (!arg.takes_value() || arg.list == nullptr) return {};
     return arg.list->values;
@@ -111,12 +98,6 @@ std::vector<std::string_view> name_list(const Command& command) {
 std::vector<CommandName> direct_command_names(const Command& command) {
     std::vector<CommandName> names;
     append_command_names(command, names);
-    return names;
-}
-
-std::vector<CommandName> all_command_names(const Command& command) {
-    std::vector<CommandName> names;
-    append_all_command_names(command, names);
     return names;
 }
 

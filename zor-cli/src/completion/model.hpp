@@ -56,9 +56,6 @@ inline std::span<const std::string_view> arg_long_names(const Arg& arg) {
     return {&arg.long_name, arg.long_name.empty() ? 0u : 1u};
 }
 
-// A short name as text.
-std::string short_text(char32_t short_name);
-
 // The possible values of an argument that takes a value and has a value
 // list, in list order; none otherwise.
 std::span<const PossibleValue> arg_possible_values(const Arg& arg);
@@ -92,9 +89,6 @@ struct CommandName {
 // for each visible alias.
 std::vector<CommandName> direct_command_names(const Command& command);
 
-// The direct names of the command, then those of each subcommand, recursively.
-std::vector<CommandName> all_command_names(const Command& command);
-
 // From the root, one step per word, each word matched against a
 // subcommand's name or aliases. Nothing when a word matches none.
 const Command* find_command_by_path(const Command& root, std::span<const std::string_view> words);
@@ -110,11 +104,6 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
 
 // The joining text of command paths in function and case names.
 inline constexpr std::string_view subcmd_separator = "__subcmd__";
-
-// The bin name turned into a path: every blank replaced by "__subcmd__".
-inline std::string command_path(std::string_view bin_name) {
-    return replace_all(bin_name, " ", subcmd_separator);
-}
 
 // The words of a command path after the program name, as `find_command_by_path` takes them.
 std::vector<std::string_view> path_words(std::string_view path);

@@ -18,9 +18,7 @@ constexpr std::size_t step = 1536;
 
 void ScriptBuffer::add_utf8(char32_t scalar) {
     if (scalar < 0x80) return add(static_cast<char>(scalar));
-    std::string bytes;  // at most four bytes: no allocation
-    cmdline::append_utf8(bytes, scalar);
-    add(bytes);
+    add(cmdline::utf8_bytes(scalar).view());
 }
 
 void ScriptBuffer::add_number(std::size_t number) {
