@@ -123,8 +123,10 @@ bool same_place(std::string_view a, std::string_view b) {
     return a.data() == b.data() && a.size() == b.size();
 }
 
-bool same_place(std::optional<std::string_view> a, std::optional<std::string_view> b) {
-    return a.has_value() == b.has_value() && (!a || same_place(*a, *b));
+bool same_help_place(const Arg& a, const Arg& b) {
+    const std::optional<std::string_view> x = help_text(a);
+    const std::optional<std::string_view> y = help_text(b);
+    return x.has_value() == y.has_value() && (!x || same_place(*x, *y));
 }
 
 // What the option or flag lines of an argument are made from: the
@@ -140,7 +142,7 @@ struct ArgLinesKey {
         const Arg& x = *a.arg;
         const Arg& y = *b.arg;
         return a.owner == b.owner && a.option == b.option && x.short_name == y.short_name &&
-               same_place(x.long_name, y.long_name) && same_place(help_text(x), help_text(y)) &&
+               same_place(x.long_name, y.long_name) && same_help_place(x, y) &&
                x.conflicts.data() == y.conflicts.data() &&
                x.conflicts.size() == y.conflicts.size() && x.action == y.action &&
                x.num_values == y.num_values && same_place(x.value_name, y.value_name) &&
