@@ -97,27 +97,24 @@ void materialize(Command& command) {
     command.long_about = long_about;
 }
 
-Command help_copy(const Command& command);
-
-// The stand-in of a command that the tree still holds as its declaration.
-Command help_copy_of_pending(const Command& command) {
-    Command content(*command.pending);
-    materialize(content);
-    return help_copy(content);
-}
-
-// A command's stand-in inside an expanded `help`: name, about and the
-// stand-ins of its own subcommands, nothing to parse.
-Command help_copy(const Command& command) {
-    if (command.pending != nullptr) return help_copy_of_pending(command);
-    Command copy(command.name);
+// Adds to `parent` a command's stand-in inside an expanded `help`: name,
+// about and the stand-ins of its own subcommands, nothing to parse. The
+// stand-in is made in place, where it stays.
+void add_help_copy(Command& parent, const Command& command) {
+    if (command.pending != nullptr) {
+        // A command that the tree still holds as its declaration.
+        Command content(*command.pending);
+        materialize(content);
+        return add_help_copy(parent, content);
+    }
+    parent.add_subcommand(Command(command.name));
+    Command& copy = parent.subcommands.back();
     copy.hidden = command.hidden;
     copy.global_settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
     const std::span<const Command> subs = command.own_subcommands();
     copy.subcommands.reserve(subs.size());
-    for (const Command& sub : subs) copy.add_subcommand(help_copy(sub));
+    for (const Command& sub : subs) add_help_copy(copy, sub);
     if (command.about) copy.about = command.about;
-    return copy;
 }
 
 // The completion-path `help` subcommand: stand-ins of the command's own
@@ -128,7 +125,7 @@ Command expanded_help_subcommand(const Command& command) {
     help.global_settings.add(Setting::no_help_subcommand);
     const std::span<const Command> subs = command.own_subcommands();
     help.subcommands.reserve(subs.size() + 1);
-    for (const Command& sub : subs) help.add_subcommand(help_copy(sub));
+    for (const Command& sub : subs) add_help_copy(help, sub);
     Command nested("help");
     nested.about = help_about;
     nested.settings.add(Setting::no_help_flag).add(Setting::no_version_flag);
@@ -148,8 +145,16 @@ Command help_subcommand(const Command& command, BuildMode mode) {
     return help;
 }
 
+// Ids mostly differ in their length or their first byte, which are
+// compared before the rest: the expanded build asks this for every global
+// argument in every command.
 bool has_arg_id(const Command& command, std::string_view id) {
-    return command.find_arg(id) != nullptr;
+    for (const Arg& arg : command.args) {
+        const std::string_view other = arg.id;
+        if (other.size() == id.size() && (id.empty() || other.front() == id.front()) && other == id)
+            return true;
+    }
+    return false;
 }
 
 // Appends the parent's global arguments that the command lacks (by id), in
