@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -116,8 +118,6 @@ std::size_t positional_count(const Command& command) {
                       [](const Arg& arg) { return arg.is_positional(); }));
 }
 
-// Writes the script. Help texts met again (those of the global arguments,
-// in every command) are copied from their first escaping.
 // Two views of the same text of the tree.
 bool same_place(std::string_view a, std::string_view b) {
     return a.data() == b.data() && a.size() == b.size();
@@ -138,7 +138,6 @@ struct ArgLinesKey {
     bool option;
 
     friend bool operator==(const ArgLinesKey& a, const ArgLinesKey& b) {
-        if (a.arg == nullptr || b.arg == nullptr) return a.arg == b.arg;
         const Arg& x = *a.arg;
         const Arg& y = *b.arg;
         return a.owner == b.owner && a.option == b.option && x.short_name == y.short_name &&
@@ -151,6 +150,9 @@ struct ArgLinesKey {
     std::uint64_t hash() const { return TextKey(arg->long_name).hash() ^ arg->short_name; }
 };
 
+// Writes the script. Pieces met again (the lines and help texts of the
+// global arguments, in every command; the function names) are copied from
+// their first writing.
 struct ZshWriter {
     ScriptBuffer& out;
     WrittenPieces<ArgLinesKey> arg_pieces;
