@@ -62,7 +62,7 @@ std::vector<std::optional<unsigned>> display_orders_of(const Command& command) {
     return orders;
 }
 
-Names names_of(std::span<const std::string_view> ids) { return Names(ids.begin(), ids.end()); }
+Names names_of(std::span<const cmdline::Text> ids) { return Names(ids.begin(), ids.end()); }
 
 Names names_of_commands(const Command& command) {
     Names names;

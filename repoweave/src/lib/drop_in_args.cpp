@@ -13,7 +13,7 @@ namespace repoweave {
 
 namespace {
 
-constexpr std::string_view cli_members[] = {
+constexpr cmdline::Text cli_members[] = {
     "action", "config",    "jobs",     "dirmatch",    "push", "expand_env", "env_file",
     "force",  "log_level", "no_color", "allow_shell", "lock", "mergiraf",   "json",
 };
@@ -23,13 +23,13 @@ using namespace cmdline::arg_forms;
 cmdline::Arg action_arg() {
     return with_default(
         list_positional_arg("action", "ACTION", drop_in_action_list, "Action to run"),
-        default_action_text());
+        cmdline::DefaultText(default_action_text));
 }
 
 cmdline::Arg log_level_arg() {
     cmdline::Arg arg = with_default(list_option_arg("log_level", "log-level", "LOG_LEVEL",
                                                     drop_in_log_level_list, "Logging verbosity"),
-                                    default_log_level_text());
+                                    cmdline::DefaultText(default_log_level_text));
     arg.ignore_case = true;
     return arg;
 }
@@ -67,7 +67,7 @@ cmdline::Command add_drop_in_args(cmdline::Command command) {
         with_default(with_short(option_arg("jobs", "jobs", "N", ValueKind::unsigned_integer,
                                            "Number of repositories to process in parallel"),
                                 'j'),
-                     default_jobs_text()));
+                     cmdline::DefaultText(default_jobs_text)));
     command.add_arg(with_short(option_arg("dirmatch", "dirmatch", "GLOB", ValueKind::text,
                                           "Only process target directories matching this glob"),
                                'd'));

@@ -8,13 +8,13 @@ using namespace cmdline::arg_forms;
 
 namespace {
 
-constexpr std::string_view login_members[] = {"host"};
-constexpr std::string_view logout_members[] = {"host"};
+constexpr cmdline::Text login_members[] = {"host"};
+constexpr cmdline::Text logout_members[] = {"host"};
 
 // A command with one required positional `host` and its group.
-cmdline::Command host_command(std::string_view name, std::string_view group_id,
-                              std::span<const std::string_view> members, std::string_view host_help,
-                              std::string_view about) {
+cmdline::Command host_command(cmdline::Text name, cmdline::Text group_id,
+                              std::span<const cmdline::Text> members, cmdline::Text host_help,
+                              cmdline::Text about) {
     cmdline::Command command(name);
     command.add_group(record_group(group_id, members));
     command.add_arg(required(positional_arg("host", "HOST", cmdline::ValueKind::text, host_help)));

@@ -8,7 +8,7 @@ using namespace cmdline::arg_forms;
 
 namespace {
 
-constexpr std::string_view run_members[] = {"apply", "max_prs"};
+constexpr cmdline::Text run_members[] = {"apply", "max_prs"};
 
 cmdline::Command bot_run() {
     cmdline::Command command("run");

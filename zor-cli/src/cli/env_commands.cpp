@@ -8,7 +8,7 @@ using namespace cmdline::arg_forms;
 
 namespace {
 
-constexpr std::string_view diff_members[] = {"a", "b"};
+constexpr cmdline::Text diff_members[] = {"a", "b"};
 
 cmdline::Command env_diff() {
     cmdline::Command command("diff");

@@ -8,13 +8,13 @@ using namespace cmdline::arg_forms;
 
 namespace {
 
-constexpr std::string_view pr_members[] = {"pr", "to", "open_pr"};
-constexpr std::string_view addon_members[] = {"addon", "from", "to"};
-constexpr std::string_view sweep_members[] = {"to", "from", "write_blacklist"};
+constexpr cmdline::Text pr_members[] = {"pr", "to", "open_pr"};
+constexpr cmdline::Text addon_members[] = {"addon", "from", "to"};
+constexpr cmdline::Text sweep_members[] = {"to", "from", "write_blacklist"};
 
 using cmdline::ValueKind;
 
-cmdline::Arg series_arg(std::string_view id, std::string_view help) {
+cmdline::Arg series_arg(cmdline::Text id, cmdline::Text help) {
     return required(option_arg(id, id, "SERIES", ValueKind::text, help));
 }
 

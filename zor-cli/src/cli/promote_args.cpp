@@ -8,12 +8,12 @@ using namespace cmdline::arg_forms;
 
 namespace {
 
-constexpr std::string_view promote_members[] = {
+constexpr cmdline::Text promote_members[] = {
     "modules", "feature", "search", "from", "to", "with_code", "no_with_odoo", "dry_run", "yes",
 };
 // A feature set or a search names the modules instead.
-constexpr std::string_view modules_unless[] = {"feature", "search"};
-constexpr std::string_view yes_conflicts[] = {"dry_run"};
+constexpr cmdline::Text modules_unless[] = {"feature", "search"};
+constexpr cmdline::Text yes_conflicts[] = {"dry_run"};
 
 using cmdline::ValueKind;
 

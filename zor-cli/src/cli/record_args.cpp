@@ -9,18 +9,18 @@ using namespace cmdline::arg_forms;
 
 namespace {
 
-constexpr std::string_view aggregate_members[] = {"fetch_only", "keep_conflicts"};
-constexpr std::string_view vendor_members[] = {"requirements"};
-constexpr std::string_view build_members[] = {"publish", "sbom"};
-constexpr std::string_view dev_members[] = {"package", "restore"};
-constexpr std::string_view restore_requirements[] = {"package"};
-constexpr std::string_view spec_members[] = {"spec"};
-constexpr std::string_view import_members[] = {"file", "write"};
-constexpr std::string_view dashboard_members[] = {"format", "env"};
-constexpr std::string_view suggest_members[] = {"env", "show_muted"};
-constexpr std::string_view upgrade_members[] = {"target"};
-constexpr std::string_view lint_members[] = {"paths"};
-constexpr std::string_view completions_members[] = {"shell"};
+constexpr cmdline::Text aggregate_members[] = {"fetch_only", "keep_conflicts"};
+constexpr cmdline::Text vendor_members[] = {"requirements"};
+constexpr cmdline::Text build_members[] = {"publish", "sbom"};
+constexpr cmdline::Text dev_members[] = {"package", "restore"};
+constexpr cmdline::Text restore_requirements[] = {"package"};
+constexpr cmdline::Text spec_members[] = {"spec"};
+constexpr cmdline::Text import_members[] = {"file", "write"};
+constexpr cmdline::Text dashboard_members[] = {"format", "env"};
+constexpr cmdline::Text suggest_members[] = {"env", "show_muted"};
+constexpr cmdline::Text upgrade_members[] = {"target"};
+constexpr cmdline::Text lint_members[] = {"paths"};
+constexpr cmdline::Text completions_members[] = {"shell"};
 
 using cmdline::ValueKind;
 
@@ -89,7 +89,7 @@ cmdline::Command add_dashboard_args(cmdline::Command command) {
     command.add_arg(
         with_default(list_option_arg("format", "format", "FORMAT", dashboard_format_list,
                                      "Output format (`--json` overrides it)"),
-                     default_dashboard_format_text()));
+                     cmdline::DefaultText(default_dashboard_format_text)));
     command.add_arg(
         option_arg("env", "env", "ENV", ValueKind::text, "Environment to show; defaults to all"));
     command.set_about("Arguments of `zor dashboard`");

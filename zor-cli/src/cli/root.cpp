@@ -12,15 +12,15 @@ using namespace cmdline::arg_forms;
 
 namespace {
 
-constexpr std::string_view global_members[] = {
+constexpr cmdline::Text global_members[] = {
     "project_dir", "config",        "jobs", "offline", "fresh",
     "no_refresh",  "refresh_index", "json", "verbose", "quiet",
 };
-constexpr std::string_view fresh_conflicts[] = {"offline", "no_refresh"};
-constexpr std::string_view quiet_conflicts[] = {"verbose"};
+constexpr cmdline::Text fresh_conflicts[] = {"offline", "no_refresh"};
+constexpr cmdline::Text quiet_conflicts[] = {"verbose"};
 
-constexpr std::string_view about_text = "Tarn-native workspace manager for Odoo projects";
-constexpr std::string_view long_about_text =
+constexpr cmdline::Text about_text = "Tarn-native workspace manager for Odoo projects";
+constexpr cmdline::Text long_about_text =
     "Tarn-native workspace manager for Odoo projects.\n"
     "\n"
     "Aggregates pull requests, locks and vaults every commit, ports fixes across Odoo series and "

@@ -19,9 +19,9 @@ using namespace cmdline::arg_forms;
 
 namespace {
 
-constexpr std::string_view lock_members[] = {"check", "update", "auto_update"};
-constexpr std::string_view check_conflicts[] = {"update"};
-constexpr std::string_view verify_members[] = {"vendored", "installed", "requirements"};
+constexpr cmdline::Text lock_members[] = {"check", "update", "auto_update"};
+constexpr cmdline::Text check_conflicts[] = {"update"};
+constexpr cmdline::Text verify_members[] = {"vendored", "installed", "requirements"};
 
 cmdline::Command add_lock_args(cmdline::Command command) {
     command.add_group(record_group("LockArgs", lock_members));
@@ -84,7 +84,7 @@ constexpr cmdline::Alias status_aliases[] = {{"track", true}};
 
 // One subcommand: its name, its shown about and the filler of its payload
 // (none for a command without arguments).
-constexpr cmdline::CommandDecl subcommand(std::string_view name, std::string_view about,
+constexpr cmdline::CommandDecl subcommand(cmdline::Text name, cmdline::Text about,
                                           void (*fill)(cmdline::Command&) = nullptr) {
     cmdline::CommandDecl decl;
     decl.name = name;
@@ -94,7 +94,7 @@ constexpr cmdline::CommandDecl subcommand(std::string_view name, std::string_vie
 }
 
 // A subcommand that holds a nested list.
-constexpr cmdline::CommandDecl nested_list(std::string_view name, std::string_view about,
+constexpr cmdline::CommandDecl nested_list(cmdline::Text name, cmdline::Text about,
                                            void (*fill)(cmdline::Command&)) {
     cmdline::CommandDecl decl = subcommand(name, about, fill);
     decl.settings = nested_settings;

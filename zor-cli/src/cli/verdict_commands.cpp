@@ -9,10 +9,10 @@ using namespace cmdline::arg_forms;
 
 namespace {
 
-constexpr std::string_view add_members[] = {"id", "kind", "reason", "scope", "until"};
-constexpr std::string_view show_members[] = {"id"};
-constexpr std::string_view revoke_members[] = {"id"};
-constexpr std::string_view upstream_members[] = {"id", "public_reason", "open_pr"};
+constexpr cmdline::Text add_members[] = {"id", "kind", "reason", "scope", "until"};
+constexpr cmdline::Text show_members[] = {"id"};
+constexpr cmdline::Text revoke_members[] = {"id"};
+constexpr cmdline::Text upstream_members[] = {"id", "public_reason", "open_pr"};
 
 using cmdline::ValueKind;
 

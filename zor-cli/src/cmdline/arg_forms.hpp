@@ -4,15 +4,14 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+#include "cmdline/text.hpp"
 
 #include "cmdline/command.hpp"
 
 namespace cmdline::arg_forms {
 
 // A flag: a long name and no value; true when given.
-inline Arg flag_arg(std::string_view id, std::string_view long_name, std::string_view value_name,
-                    std::string_view help) {
+inline Arg flag_arg(Text id, Text long_name, Text value_name, Text help) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -24,8 +23,7 @@ inline Arg flag_arg(std::string_view id, std::string_view long_name, std::string
 }
 
 // An option: a long name and one value per occurrence.
-inline Arg option_arg(std::string_view id, std::string_view long_name, std::string_view value_name,
-                      ValueKind kind, std::string_view help) {
+inline Arg option_arg(Text id, Text long_name, Text value_name, ValueKind kind, Text help) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -37,8 +35,7 @@ inline Arg option_arg(std::string_view id, std::string_view long_name, std::stri
 }
 
 // A positional: no names; the build step gives its position.
-inline Arg positional_arg(std::string_view id, std::string_view value_name, ValueKind kind,
-                          std::string_view help) {
+inline Arg positional_arg(Text id, Text value_name, ValueKind kind, Text help) {
     Arg arg;
     arg.id = id;
     arg.value_name = value_name;
@@ -49,17 +46,15 @@ inline Arg positional_arg(std::string_view id, std::string_view value_name, Valu
 }
 
 // An option whose value is one name of a value list.
-inline Arg list_option_arg(std::string_view id, std::string_view long_name,
-                           std::string_view value_name, const ValueList& list,
-                           std::string_view help) {
+inline Arg list_option_arg(Text id, Text long_name, Text value_name, const ValueList& list,
+                           Text help) {
     Arg arg = option_arg(id, long_name, value_name, ValueKind::list, help);
     arg.list = &list;
     return arg;
 }
 
 // A positional whose value is one name of a value list.
-inline Arg list_positional_arg(std::string_view id, std::string_view value_name,
-                               const ValueList& list, std::string_view help) {
+inline Arg list_positional_arg(Text id, Text value_name, const ValueList& list, Text help) {
     Arg arg = positional_arg(id, value_name, ValueKind::list, help);
     arg.list = &list;
     return arg;
@@ -87,28 +82,28 @@ inline Arg one_or_more(Arg arg) {
     return arg;
 }
 
-inline Arg with_default(Arg arg, std::string_view text) {
+inline Arg with_default(Arg arg, DefaultText text) {
     arg.default_value = text;
     return arg;
 }
 
-inline Arg conflicting_with(Arg arg, std::span<const std::string_view> ids) {
+inline Arg conflicting_with(Arg arg, std::span<const Text> ids) {
     arg.conflicts = ids;
     return arg;
 }
 
-inline Arg requiring(Arg arg, std::span<const std::string_view> ids) {
+inline Arg requiring(Arg arg, std::span<const Text> ids) {
     arg.requirements = ids;
     return arg;
 }
 
-inline Arg required_unless(Arg arg, std::span<const std::string_view> ids) {
+inline Arg required_unless(Arg arg, std::span<const Text> ids) {
     arg.required_unless_present = ids;
     return arg;
 }
 
 // An argument group that allows several members and is not required.
-inline ArgGroup record_group(std::string_view id, std::span<const std::string_view> members) {
+inline ArgGroup record_group(Text id, std::span<const Text> members) {
     ArgGroup group;
     group.id = id;
     group.members = members;
@@ -116,7 +111,7 @@ inline ArgGroup record_group(std::string_view id, std::span<const std::string_vi
 }
 
 // A command that carries only its about text.
-inline Command plain_command(std::string_view name, std::string_view about) {
+inline Command plain_command(Text name, Text about) {
     Command command(name);
     command.set_about(about);
     return command;

@@ -10,6 +10,7 @@ Command::Command(const CommandDecl& decl)
       long_about(decl.long_about),
       version(decl.version),
       settings(decl.settings),
+      global_settings(decl.global_settings),
       aliases(decl.aliases.begin(), decl.aliases.end()),
       hidden(decl.hidden),
       pending(&decl) {}
@@ -31,7 +32,7 @@ Command& Command::add_group(ArgGroup group) {
     return *this;
 }
 
-Command& Command::set_about(std::string_view text) {
+Command& Command::set_about(Text text) {
     about = text;
     long_about.reset();
     return *this;

@@ -18,6 +18,10 @@ bool contains(std::span<const std::string_view> ids, std::string_view id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+bool contains(std::span<const Text> ids, std::string_view id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 void push_unique(std::vector<std::string_view>& ids, std::string_view id) {
     if (!contains(ids, id)) ids.push_back(id);
 }
@@ -29,7 +33,7 @@ std::vector<std::string_view> visible_ids(const std::vector<const Arg*>& args) {
     return ids;
 }
 
-bool any_given(const ParseResult& result, std::span<const std::string_view> ids) {
+bool any_given(const ParseResult& result, std::span<const Text> ids) {
     return std::any_of(ids.begin(), ids.end(),
                        [&](std::string_view id) { return result.given(id); });
 }

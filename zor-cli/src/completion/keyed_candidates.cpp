@@ -16,7 +16,7 @@ void append_arg_candidates(const Arg& arg, QuoteText quote, std::vector<Candidat
         for (char32_t name : shorts)
             candidates.push_back({CandidateKind::short_name, short_text(name), tooltip});
     }
-    const std::span<const std::string_view> longs = arg_long_names(arg);
+    const std::span<const cmdline::Text> longs = arg_long_names(arg);
     if (!longs.empty()) {
         const std::string tooltip = candidate_tooltip(help, longs.front(), quote);
         for (std::string_view name : longs)
