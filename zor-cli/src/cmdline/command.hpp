@@ -29,8 +29,8 @@ enum class ValueKind : std::uint8_t { unset, flag, text, path, unsigned_integer,
 
 // One possible value of a value list.
 struct PossibleValue {
-    Text name;
-    OptionalText help;
+    Text name{};
+    OptionalText help{};
     std::span<const Text> aliases{};
     bool hidden = false;
 };
@@ -38,7 +38,7 @@ struct PossibleValue {
 // A closed, ordered list of possible values behind one argument. Value i of
 // the list's enumeration is `values[i]`.
 struct ValueList {
-    Text type_name;  // the enumeration's name, e.g. "VerdictKind"
+    Text type_name{};  // the enumeration's name, e.g. "VerdictKind"
     std::span<const PossibleValue> values;
 };
 
@@ -92,18 +92,18 @@ private:
 
 // An argument. One with neither a long nor a short name is a positional.
 struct Arg {
-    Text id;
-    Text long_name;           // empty: none
+    Text id{};
+    Text long_name{};         // empty: none
     char32_t short_name = 0;  // 0: none
-    Text value_name;          // empty: none (only the built-in help and version flags)
-    OptionalText help;
-    OptionalText long_help;
+    Text value_name{};        // empty: none (only the built-in help and version flags)
+    OptionalText help{};
+    OptionalText long_help{};
     Action action = Action::set;
     ValueKind kind = ValueKind::unset;
-    const ValueList* list = nullptr;       // set when kind == list
-    std::optional<ValueRange> num_values;  // absent until the build step unless set
-    DefaultText default_value;             // a computed one is resolved by the build step
-    OptionalText default_missing;
+    const ValueList* list = nullptr;         // set when kind == list
+    std::optional<ValueRange> num_values{};  // absent until the build step unless set
+    DefaultText default_value{};             // a computed one is resolved by the build step
+    OptionalText default_missing{};
     bool required = false;
     bool global = false;
     bool hidden = false;
@@ -111,7 +111,7 @@ struct Arg {
     std::span<const Text> conflicts{};
     std::span<const Text> requirements{};
     std::span<const Text> required_unless_present{};
-    std::optional<unsigned> display_order;
+    std::optional<unsigned> display_order{};
     unsigned position = 0;  // 1-based place of a positional; 0 until the build step
 
     constexpr bool is_positional() const { return long_name.empty() && short_name == 0; }
@@ -120,7 +120,7 @@ struct Arg {
 };
 
 struct ArgGroup {
-    Text id;
+    Text id{};
     std::span<const Text> members{};
     bool multiple = true;
     bool required = false;
@@ -132,7 +132,7 @@ struct ArgGroup {
 enum class BuildMode : std::uint8_t { for_parse, expanded };
 
 struct Alias {
-    Text name;
+    Text name{};
     bool visible = true;
 };
 
@@ -143,12 +143,12 @@ struct Command;
 // declaration until the build step enters it, so a parse pays only for the
 // commands on its way.
 struct CommandDecl {
-    Text name;
-    OptionalText about;
-    OptionalText long_about;
-    OptionalText version;
-    Settings settings;
-    Settings global_settings;
+    Text name{};
+    OptionalText about{};
+    OptionalText long_about{};
+    OptionalText version{};
+    Settings settings{};
+    Settings global_settings{};
     std::span<const Alias> aliases{};
     std::span<const ArgGroup> groups{};
     std::span<const Arg> args{};
@@ -158,16 +158,16 @@ struct CommandDecl {
 };
 
 struct Command {
-    Text name;
+    Text name{};
     std::optional<std::string> bin_name;
     std::optional<std::string> usage_name;
     std::optional<std::string> display_name;
-    OptionalText about;
-    OptionalText long_about;
-    OptionalText version;
-    Settings settings;
-    Settings global_settings;
-    std::optional<unsigned> display_order;
+    OptionalText about{};
+    OptionalText long_about{};
+    OptionalText version{};
+    Settings settings{};
+    Settings global_settings{};
+    std::optional<unsigned> display_order{};
     unsigned next_display_order = 0;
     std::vector<Alias> aliases;
     std::vector<Arg> args;
