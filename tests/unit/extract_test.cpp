@@ -21,6 +21,7 @@
 #include "cmdline/error.hpp"
 #include "cmdline/parse_result.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/record.hpp"
 #include "cmdline/take.hpp"
 #include "lib/drop_in_lists.hpp"
 
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Extraction, NothingIsTakenAfterTheFirstFailure) {
     ParseResult lock = result_of({flag("update", true), flag("auto_update", true)});
-    const auto outcome = zor::extract_lock_args(lock);
+    const auto outcome = cmdline::read_record<zor::LockArgs>(lock);
     ASSERT_TRUE(std::holds_alternative<cmdline::Error>(outcome));
     EXPECT_NE(lock.find("update"), nullptr);
     EXPECT_NE(lock.find("auto_update"), nullptr);

@@ -31,10 +31,6 @@ constexpr ExitStatus status_write_failed = 1;
 constexpr ExitStatus status_rejected = 2;
 constexpr ExitStatus status_internal_stop = 101;
 
-// Positions of `Commands` that do not answer with a roadmap row.
-constexpr std::size_t git_aggregate_position = 10;
-constexpr std::size_t completions_position = 29;
-
 using Arguments = std::vector<std::string>;
 
 // Exact copies of the process arguments' bytes, in order.
@@ -121,17 +117,18 @@ std::error_code drop_in_not_implemented_message(repoweave::DropInAction action, 
     return err.write_all(drop_in_not_implemented_line(action));
 }
 
+// The road of the chosen subcommand, reached through its record: each of
+// the two records below is the record of one subcommand only, which the
+// variant checks when the program is compiled.
 ExitStatus dispatch(const Cli& cli, Streams streams) {
-    const std::size_t position = cli.command.index();
-    if (position == completions_position) {
-        const auto stop =
-            write_completion_script(std::get<completions_position>(cli.command).shell, streams.out);
+    if (const auto* completions = std::get_if<CompletionsArgs>(&cli.command)) {
+        const auto stop = write_completion_script(completions->shell, streams.out);
         return stop ? internal_stop(*stop, streams.err) : status_done;
     }
-    if (position == git_aggregate_position) {
-        const auto action = std::get<git_aggregate_position>(cli.command).action;
-        return not_implemented_status(drop_in_not_implemented_message(action, streams.err));
-    }
+    if (const auto* drop_in = std::get_if<repoweave::DropInCli>(&cli.command))
+        return not_implemented_status(
+            drop_in_not_implemented_message(drop_in->action, streams.err));
+    const std::size_t position = cli.command.index();
     const std::optional<RoadmapRow> row = roadmap_row(position);
     if (!row) {
         return internal_stop({"no roadmap row for command position " + std::to_string(position)},

@@ -87,13 +87,7 @@ void materialize(Command& command) {
     for (const Arg& arg : decl->args) command.add_arg(arg);
     command.groups.assign(decl->groups.begin(), decl->groups.end());
     command.subcommands.reserve(decl->subcommands.size() + 1);
-    for (const CommandDecl& sub : decl->subcommands) command.add_subcommand(Command(sub));
-    if (decl->fill == nullptr) return;
-    const OptionalText about = command.about;
-    const OptionalText long_about = command.long_about;
-    decl->fill(command);
-    command.about = about;
-    command.long_about = long_about;
+    for (const CommandDecl& sub : decl->subcommands) command.add_subcommand(sub);
 }
 
 Command help_copy(const Command& command);

@@ -27,6 +27,11 @@ Command& Command::add_subcommand(Command sub) {
     return *this;
 }
 
+Command& Command::add_subcommand(const CommandDecl& decl) {
+    subcommands.emplace_back(decl).display_order = next_display_order++;
+    return *this;
+}
+
 Command& Command::add_group(ArgGroup group) {
     groups.push_back(group);
     return *this;

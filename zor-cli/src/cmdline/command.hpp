@@ -153,7 +153,6 @@ struct CommandDecl {
     std::span<const ArgGroup> groups{};
     std::span<const Arg> args{};
     std::span<const CommandDecl> subcommands{};
-    void (*fill)(Command&) = nullptr;
     bool hidden = false;
 };
 
@@ -193,6 +192,8 @@ struct Command {
     Command& add_arg(Arg arg);
     // Adds a subcommand; one without a display order takes the next one.
     Command& add_subcommand(Command sub);
+    // Adds a subcommand held as its declaration, with the next display order.
+    Command& add_subcommand(const CommandDecl& decl);
     Command& add_group(ArgGroup group);
     Command& set_about(Text text);  // also clears the long about
     Command& add_settings(Settings s);
