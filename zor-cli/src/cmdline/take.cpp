@@ -1,7 +1,8 @@
 #include "cmdline/take.hpp"
 
-#include <algorithm>
+#include <cstddef>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace cmdline {
@@ -21,52 +22,86 @@ InternalStop mismatch(std::string_view id, ValueTypeId field_type, ValueTypeId s
     return InternalStop{std::move(report)};
 }
 
-// Moves the entry of `id` out of the result.
-std::optional<MatchedArg> remove_entry(ParseResult& result, std::string_view id) {
-    const auto found = std::find_if(result.args.begin(), result.args.end(),
-                                    [id](const MatchedArg& arg) { return arg.id == id; });
-    if (found == result.args.end()) return std::nullopt;
-    MatchedArg entry = std::move(*found);
-    result.args.erase(found);
-    return entry;
+constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+std::size_t position_of(const ParseResult& result, std::string_view id) {
+    const MatchedArg* entry = result.find(id);
+    return entry == nullptr ? none : static_cast<std::size_t>(entry - result.args.data());
+}
+
+// Removes one entry; the last entry takes its place, so that no other moves.
+void remove_at(ParseResult& result, std::size_t position) {
+    if (position + 1 != result.args.size()) result.args[position] = std::move(result.args.back());
+    result.args.pop_back();
+}
+
+// Moves the first value of the entry of `id` into `value` (left empty when
+// there is no entry or it holds no value) and removes the entry. A type
+// other than `field_type`, of the entry or of that value, is the stop.
+std::optional<InternalStop> take_first(ParseResult& result, std::string_view id,
+                                       ValueTypeId field_type, std::optional<Value>& value) {
+    const std::size_t position = position_of(result, id);
+    if (position == none) return std::nullopt;
+    MatchedArg& entry = result.args[position];
+    std::optional<InternalStop> stop;
+    if (entry.type != field_type) {
+        stop = mismatch(id, field_type, entry.type);
+    } else if (!entry.values.empty()) {
+        Value& first = entry.values.front();
+        if (first.type == entry.type)
+            value = std::move(first);
+        else
+            stop = mismatch(id, field_type, first.type);
+    }
+    remove_at(result, position);
+    return stop;
 }
 
 // The first value whose own type is not its entry's type, if any.
 const Value* stray_value(const MatchedArg& entry) {
-    for (const auto& occurrence : entry.occurrences)
-        for (const Value& value : occurrence)
-            if (value.type != entry.type) return &value;
+    for (const Value& value : entry.values)
+        if (value.type != entry.type) return &value;
     return nullptr;
+}
+
+// Moves every value of the entry of `id` into `values` (left empty when there
+// is no entry) and removes the entry; a type other than `element_type` is the stop.
+std::optional<InternalStop> take_values(ParseResult& result, std::string_view id,
+                                        ValueTypeId element_type,
+                                        std::optional<std::vector<Value>>& values) {
+    const std::size_t position = position_of(result, id);
+    if (position == none) return std::nullopt;
+    MatchedArg& entry = result.args[position];
+    std::optional<InternalStop> stop;
+    if (entry.type != element_type) {
+        stop = mismatch(id, element_type, entry.type);
+    } else if (const Value* stray = stray_value(entry)) {
+        stop = mismatch(id, element_type, stray->type);
+    } else {
+        values.emplace(std::make_move_iterator(entry.values.begin()),
+                       std::make_move_iterator(entry.values.end()));
+    }
+    remove_at(result, position);
+    return stop;
 }
 
 }  // namespace
 
 std::variant<std::optional<Value>, InternalStop> take_one(ParseResult& result, std::string_view id,
                                                           ValueTypeId field_type) {
-    std::optional<MatchedArg> entry = remove_entry(result, id);
-    if (!entry) return std::optional<Value>();
-    if (entry->type != field_type) return mismatch(id, field_type, entry->type);
-    for (auto& occurrence : entry->occurrences) {
-        if (occurrence.empty()) continue;
-        Value& first = occurrence.front();
-        if (first.type != entry->type) return mismatch(id, field_type, first.type);
-        return std::optional<Value>(std::move(first));
-    }
-    return std::optional<Value>();
+    std::optional<Value> value;
+    if (std::optional<InternalStop> stop = take_first(result, id, field_type, value))
+        return std::move(*stop);
+    return value;
 }
 
 std::variant<std::optional<std::vector<Value>>, InternalStop> take_all(ParseResult& result,
                                                                        std::string_view id,
                                                                        ValueTypeId element_type) {
-    std::optional<MatchedArg> entry = remove_entry(result, id);
-    if (!entry) return std::optional<std::vector<Value>>();
-    if (entry->type != element_type) return mismatch(id, element_type, entry->type);
-    if (const Value* stray = stray_value(*entry)) return mismatch(id, element_type, stray->type);
-
-    std::vector<Value> values;
-    for (auto& occurrence : entry->occurrences)
-        std::move(occurrence.begin(), occurrence.end(), std::back_inserter(values));
-    return std::optional<std::vector<Value>>(std::move(values));
+    std::optional<std::vector<Value>> values;
+    if (std::optional<InternalStop> stop = take_values(result, id, element_type, values))
+        return std::move(*stop);
+    return values;
 }
 
 std::unique_ptr<SubcommandResult> take_subcommand(ParseResult& result) {
@@ -85,24 +120,24 @@ Value FieldReader::take_required(std::string_view id, ValueTypeId type) {
 }
 
 std::optional<Value> FieldReader::take_optional(std::string_view id, ValueTypeId type) {
-    if (failure_) return std::nullopt;
-    auto taken = take_one(result_, id, type);
-    if (auto* stop = std::get_if<InternalStop>(&taken)) {
+    std::optional<Value> value;
+    if (failure_) return value;
+    if (std::optional<InternalStop> stop = take_first(result_, id, type, value)) {
         failure_ = std::move(*stop);
-        return std::nullopt;
+        value.reset();
     }
-    return std::get<std::optional<Value>>(std::move(taken));
+    return value;
 }
 
 std::vector<Value> FieldReader::take_list(std::string_view id, ValueTypeId type) {
+    std::optional<std::vector<Value>> values;
     if (failure_) return {};
-    auto taken = take_all(result_, id, type);
-    if (auto* stop = std::get_if<InternalStop>(&taken)) {
+    if (std::optional<InternalStop> stop = take_values(result_, id, type, values)) {
         failure_ = std::move(*stop);
         return {};
     }
-    return std::get<std::optional<std::vector<Value>>>(std::move(taken))
-        .value_or(std::vector<Value>{});
+    if (!values) return {};
+    return std::move(*values);
 }
 
 bool FieldReader::flag(std::string_view id) {

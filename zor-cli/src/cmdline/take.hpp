@@ -1,5 +1,6 @@
 // The extraction's only access to a parse result: entries and the chosen
-// subcommand are moved out, never copied.
+// subcommand are moved out, never copied. Removing an entry puts the last
+// entry in its place, so the entries left keep no order.
 #pragma once
 
 #include <cstdint>
