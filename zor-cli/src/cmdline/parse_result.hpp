@@ -62,19 +62,21 @@ public:
     T& back() { return end()[-1]; }
     const T& back() const { return end()[-1]; }
 
-    void push_back(T element) {
+    // Adds a default element and gives it.
+    T& emplace_back() {
         if (spilled_.empty() && !has_first_) {
-            first_ = std::move(element);
             has_first_ = true;
-            return;
+            return first_;
         }
         if (spilled_.empty()) {
             spilled_.reserve(2);
             spilled_.push_back(std::move(first_));
             has_first_ = false;
         }
-        spilled_.push_back(std::move(element));
+        return spilled_.emplace_back();
     }
+
+    void push_back(T element) { emplace_back() = std::move(element); }
 
 private:
     T first_{};

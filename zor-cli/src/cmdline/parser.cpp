@@ -81,11 +81,9 @@ std::vector<std::string> accepted_names_of(const Arg& arg) {
 
 // Each raw value through the argument's value parser, in order, into `values`.
 Outcome parse_values(const Command& command, const Arg& arg, Raws raws, Values& values) {
-    for (const std::string_view raw : raws) {
-        std::variant<Value, Error> parsed = parse_value(command, arg, raw);
-        if (Error* error = std::get_if<Error>(&parsed)) return std::move(*error);
-        values.push_back(std::get<Value>(std::move(parsed)));
-    }
+    for (const std::string_view raw : raws)
+        if (Outcome error = parse_value_into(command, arg, raw, values.emplace_back()))
+            return error;
     return std::nullopt;
 }
 

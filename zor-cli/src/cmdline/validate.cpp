@@ -119,8 +119,35 @@ bool excused_by_conflict(const Arg& arg, const std::vector<const Arg*>& given) {
                        [&](const Arg* other) { return in_conflict(arg, *other); });
 }
 
+// Whether an id that must be given is missing: not given, and not excused
+// by a conflict with a given argument.
+bool is_missing(const Command& command, const ParseResult& result,
+                const std::vector<const Arg*>& given, std::string_view id) {
+    if (result.given(id)) return false;
+    const Arg* arg = command.find_arg(id);
+    return !(arg && excused_by_conflict(*arg, given));
+}
+
+// Whether any id is missing of those that must be given: the required
+// arguments, the requirements of the given ones, and the arguments whose
+// alternatives are all absent.
+bool anything_missing(const Command& command, const ParseResult& result,
+                      const std::vector<const Arg*>& given) {
+    for (const Arg& arg : command.args) {
+        const bool must = arg.required || (!arg.required_unless_present.empty() &&
+                                           !any_given(result, arg.required_unless_present));
+        if (must && is_missing(command, result, given, arg.id)) return true;
+    }
+    for (const Arg* arg : given)
+        for (std::string_view requirement : arg->requirements)
+            if (is_missing(command, result, given, requirement)) return true;
+    return false;
+}
+
 std::optional<Error> missing_required_error(const Command& command, const ParseResult& result,
                                             const std::vector<const Arg*>& given) {
+    if (!anything_missing(command, result, given)) return std::nullopt;
+
     // Marked required, then what the given arguments require.
     std::vector<std::string_view> required_set;
     for (const Arg& arg : command.args)
@@ -135,13 +162,8 @@ std::optional<Error> missing_required_error(const Command& command, const ParseR
             push_unique(candidates, arg.id);
 
     std::vector<std::string_view> missing;
-    for (std::string_view id : candidates) {
-        if (result.given(id)) continue;
-        const Arg* arg = command.find_arg(id);
-        if (arg && excused_by_conflict(*arg, given)) continue;
-        missing.push_back(id);
-    }
-    if (missing.empty()) return std::nullopt;
+    for (std::string_view id : candidates)
+        if (is_missing(command, result, given, id)) missing.push_back(id);
 
     Error error = error_for(ErrorKind::missing_required_argument, command);
     error.set(ContextKind::offending_arg, required_usage_list(command, {}, &missing, &result));

@@ -20,6 +20,11 @@ namespace cmdline {
 std::variant<Value, Error> parse_value(const Command& command, const Arg& arg,
                                        std::string_view raw);
 
+// The same, written into `value` (whose content is unspecified after a
+// failure): the error, or nothing when the value parses.
+std::optional<Error> parse_value_into(const Command& command, const Arg& arg, std::string_view raw,
+                                      Value& value);
+
 // The invalid_value error for `arg` at `command`: the rejected value (empty
 // for a missing one) and, when given, the values the argument accepts.
 Error invalid_value_error(const Command& command, const Arg* arg, std::string value,
