@@ -51,7 +51,8 @@ struct Link {
     ParseResult* result;
 };
 
-using Chain = std::vector<Link>;
+// Most parses choose one subcommand or none.
+using Chain = ShortList<Link>;
 
 using Outcome = std::optional<Error>;
 
@@ -120,6 +121,8 @@ Error missing_value_error(const Command& command, const Arg& arg) {
 // A new entry at the end of the result; none when a value does not parse.
 Outcome new_entry(const Command& command, ParseResult& result, const Arg& arg, Source source,
                   Raws raws) {
+    // At most one entry per argument, and rarely another from sharing.
+    if (result.args.capacity() == 0) result.args.reserve(command.args.size());
     MatchedArg& entry = result.args.emplace_back();
     entry.id = arg.id;
     entry.source = source;
@@ -379,8 +382,6 @@ Outcome enter_subcommand(Command& command, std::string_view name, Tokens rest, P
 }
 
 Outcome parse_level(Command& command, Tokens tokens, ParseResult& result, Chain& chain) {
-    // At most one entry per argument, and rarely another from sharing.
-    result.args.reserve(command.args.size());
     Level level{command, result, std::nullopt};
     std::optional<std::string_view> chosen;
     std::size_t index = 0;
@@ -503,7 +504,8 @@ void share_globals(const Chain& chain) {
 std::variant<ParseResult, Error> parse_args(Command& root, std::span<const std::string> tokens) {
     build_command(root, cmdline::BuildMode::for_parse);
     ParseResult result;
-    Chain chain{{&root, &result}};
+    Chain chain;
+    chain.push_back({&root, &result});
     if (Outcome error = parse_level(root, tokens, result, chain)) return std::move(*error);
     share_globals(chain);
     return result;
