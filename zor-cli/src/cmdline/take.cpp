@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace cmdline {
@@ -35,27 +36,33 @@ void remove_at(ParseResult& result, std::size_t position) {
     result.args.pop_back();
 }
 
-// Moves the first value of the entry of `id` into `value` (left empty when
-// there is no entry or it holds no value) and removes the entry. A type
-// other than `field_type`, of the entry or of that value, is the stop.
-std::optional<InternalStop> take_first(ParseResult& result, std::string_view id,
-                                       ValueTypeId field_type, std::optional<Value>& value) {
+// Reads the first value of the entry of `id` with `read` and removes the
+// entry; nothing when there is no entry or it holds no value. A type other
+// than `field_type`, of the entry or of that value, is the stop, kept in `stop`.
+template <class Read>
+auto read_first(ParseResult& result, std::string_view id, ValueTypeId field_type,
+                std::optional<InternalStop>& stop, Read read)
+    -> std::optional<std::invoke_result_t<Read, Value&>> {
     const std::size_t position = position_of(result, id);
     if (position == none) return std::nullopt;
     MatchedArg& entry = result.args[position];
-    std::optional<InternalStop> stop;
+    std::optional<std::invoke_result_t<Read, Value&>> read_value;
     if (entry.type != field_type) {
         stop = mismatch(id, field_type, entry.type);
     } else if (!entry.values.empty()) {
         Value& first = entry.values.front();
         if (first.type == entry.type)
-            value = std::move(first);
+            read_value = read(first);
         else
             stop = mismatch(id, field_type, first.type);
     }
     remove_at(result, position);
-    return stop;
+    return read_value;
 }
+
+Value moved(Value& value) { return std::move(value); }
+std::uint64_t number_of(const Value& value) { return value.number; }
+std::string moved_raw(Value& value) { return std::move(value.raw); }
 
 // The first value whose own type is not its entry's type, if any.
 const Value* stray_value(const MatchedArg& entry) {
@@ -89,9 +96,9 @@ std::optional<InternalStop> take_values(ParseResult& result, std::string_view id
 
 std::variant<std::optional<Value>, InternalStop> take_one(ParseResult& result, std::string_view id,
                                                           ValueTypeId field_type) {
-    std::optional<Value> value;
-    if (std::optional<InternalStop> stop = take_first(result, id, field_type, value))
-        return std::move(*stop);
+    std::optional<InternalStop> stop;
+    std::optional<Value> value = read_first(result, id, field_type, stop, moved);
+    if (stop) return std::move(*stop);
     return value;
 }
 
@@ -108,25 +115,43 @@ std::unique_ptr<SubcommandResult> take_subcommand(ParseResult& result) {
     return std::move(result.subcommand);
 }
 
+void FieldReader::note_missing(std::string_view id) {
+    if (failure_) return;
+    std::string message = "the following required argument was not provided: ";
+    message += id;
+    failure_ = error_from_message(ErrorKind::missing_required_argument, std::move(message));
+}
+
+template <class Read>
+auto FieldReader::take_first(std::string_view id, ValueTypeId type, Read read)
+    -> std::optional<std::invoke_result_t<Read, Value&>> {
+    if (failure_) return std::nullopt;
+    std::optional<InternalStop> stop;
+    auto read_value = read_first(result_, id, type, stop, read);
+    if (stop) failure_ = std::move(*stop);
+    return read_value;
+}
+
 Value FieldReader::take_required(std::string_view id, ValueTypeId type) {
     std::optional<Value> value = take_optional(id, type);
     if (value) return std::move(*value);
-    if (!failure_) {
-        std::string message = "the following required argument was not provided: ";
-        message += id;
-        failure_ = error_from_message(ErrorKind::missing_required_argument, std::move(message));
-    }
+    note_missing(id);
     return Value{type, {}, 0};
 }
 
 std::optional<Value> FieldReader::take_optional(std::string_view id, ValueTypeId type) {
-    std::optional<Value> value;
-    if (failure_) return value;
-    if (std::optional<InternalStop> stop = take_first(result_, id, type, value)) {
-        failure_ = std::move(*stop);
-        value.reset();
-    }
-    return value;
+    return take_first(id, type, moved);
+}
+
+std::optional<std::uint64_t> FieldReader::take_number(std::string_view id, ValueTypeId type) {
+    return take_first(id, type, number_of);
+}
+
+std::uint64_t FieldReader::required_number(std::string_view id, ValueTypeId type) {
+    const std::optional<std::uint64_t> number = take_number(id, type);
+    if (number) return *number;
+    note_missing(id);
+    return 0;
 }
 
 std::vector<Value> FieldReader::take_list(std::string_view id, ValueTypeId type) {
@@ -141,31 +166,30 @@ std::vector<Value> FieldReader::take_list(std::string_view id, ValueTypeId type)
 }
 
 bool FieldReader::flag(std::string_view id) {
-    return take_required(id, {ValueType::boolean}).number != 0;
+    return required_number(id, {ValueType::boolean}) != 0;
 }
 
 std::uint8_t FieldReader::count(std::string_view id) {
-    return static_cast<std::uint8_t>(take_required(id, {ValueType::counter}).number);
+    return static_cast<std::uint8_t>(required_number(id, {ValueType::counter}));
 }
 
 std::uint64_t FieldReader::unsigned_integer(std::string_view id) {
-    return take_required(id, {ValueType::unsigned_integer}).number;
+    return required_number(id, {ValueType::unsigned_integer});
 }
 
 std::optional<std::uint64_t> FieldReader::optional_unsigned_integer(std::string_view id) {
-    std::optional<Value> value = take_optional(id, {ValueType::unsigned_integer});
-    if (!value) return std::nullopt;
-    return value->number;
+    return take_number(id, {ValueType::unsigned_integer});
 }
 
 std::string FieldReader::text(std::string_view id) {
-    return std::move(take_required(id, {ValueType::text}).raw);
+    std::optional<std::string> raw = take_first(id, {ValueType::text}, moved_raw);
+    if (raw) return std::move(*raw);
+    note_missing(id);
+    return {};
 }
 
 std::optional<std::string> FieldReader::optional_text(std::string_view id) {
-    std::optional<Value> value = take_optional(id, {ValueType::text});
-    if (!value) return std::nullopt;
-    return std::move(value->raw);
+    return take_first(id, {ValueType::text}, moved_raw);
 }
 
 std::vector<std::string> FieldReader::texts(std::string_view id) {
