@@ -431,7 +431,12 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 // The global ids of the chosen commands, in the order first met from the root down.
 std::vector<std::string_view> global_ids(const Chain& chain) {
+    std::size_t globals = 0;
+    for (const Link& level : chain)
+        for (const Arg& arg : level.command->args)
+            if (arg.global) ++globals;
     std::vector<std::string_view> ids;
+    ids.reserve(globals);
     for (const Link& level : chain) {
         for (const Arg& arg : level.command->args) {
             if (!arg.global) continue;
@@ -443,9 +448,15 @@ std::vector<std::string_view> global_ids(const Chain& chain) {
     return ids;
 }
 
-std::size_t index_of(const ParseResult& result, std::string_view id) {
-    const MatchedArg* entry = result.find(id);
-    return entry == nullptr ? none : static_cast<std::size_t>(entry - result.args.data());
+// Where the entry of `id` is in the result, searched from `hint` on and then
+// from the start: the entries of the global ids mostly stand in the ids' order.
+std::size_t index_of(const ParseResult& result, std::string_view id, std::size_t hint) {
+    const std::size_t size = result.args.size();
+    for (std::size_t i = hint; i < size; ++i)
+        if (same_id(result.args[i].id, id)) return i;
+    for (std::size_t i = 0; i < hint && i < size; ++i)
+        if (same_id(result.args[i].id, id)) return i;
+    return none;
 }
 
 // Gives every level the same entry for each global id: a command-line entry
@@ -456,22 +467,26 @@ void share_globals(const Chain& chain) {
     if (chain.size() < 2) return;
     const std::vector<std::string_view> ids = global_ids(chain);
     const std::size_t count = ids.size();
+    const std::size_t levels = chain.size();
 
     // Per level and id, where the entry is; then per id, the level whose
-    // entry wins, in the order the ids were first met.
-    std::vector<std::size_t> found(chain.size() * count, none);
-    std::vector<std::size_t> winner(count, none);
-    std::vector<std::size_t> order;
-    order.reserve(count);
-    for (std::size_t level = 0; level < chain.size(); ++level) {
+    // entry wins; then the ids in the order they were first met.
+    std::vector<std::size_t> slots((levels + 2) * count, none);
+    std::size_t* const found = slots.data();
+    std::size_t* const winner = found + levels * count;
+    std::size_t* const order = winner + count;
+    std::size_t ordered = 0;
+    for (std::size_t level = 0; level < levels; ++level) {
         const ParseResult& result = *chain[level].result;
+        std::size_t hint = 0;
         for (std::size_t id = 0; id < count; ++id) {
-            const std::size_t at = index_of(result, ids[id]);
+            const std::size_t at = index_of(result, ids[id], hint);
             found[level * count + id] = at;
             if (at == none) continue;
+            hint = at + 1;
             if (winner[id] == none) {
                 winner[id] = level;
-                order.push_back(id);
+                order[ordered++] = id;
                 continue;
             }
             const MatchedArg& kept = chain[winner[id]].result->args[found[winner[id] * count + id]];
@@ -479,13 +494,14 @@ void share_globals(const Chain& chain) {
         }
     }
 
-    for (std::size_t level = 0; level < chain.size(); ++level) {
+    for (std::size_t level = 0; level < levels; ++level) {
         std::vector<MatchedArg>& args = chain[level].result->args;
         std::size_t missing = 0;
-        for (const std::size_t id : order)
-            if (found[level * count + id] == none) ++missing;
+        for (std::size_t i = 0; i < ordered; ++i)
+            if (found[level * count + order[i]] == none) ++missing;
         args.reserve(args.size() + missing);
-        for (const std::size_t id : order) {
+        for (std::size_t i = 0; i < ordered; ++i) {
+            const std::size_t id = order[i];
             const std::size_t from = winner[id];
             if (from == level) continue;
             const MatchedArg& shared = chain[from].result->args[found[from * count + id]];
