@@ -191,7 +191,7 @@ Score jaro_score(A a, B b, std::vector<unsigned char>& marks) {
         const std::size_t high = std::min(b.size(), i + window + 1);
         const char32_t wanted = unit(a[i]);
         for (std::size_t j = low; j < high; ++j) {
-            if (b_matched[j] != 0 || wanted != unit(b[j])) continue;
+            if (wanted != unit(b[j]) || b_matched[j] != 0) continue;
             a_matched[i] = 1;
             b_matched[j] = 1;
             ++matches;

@@ -36,7 +36,10 @@ bool any_given(const ParseResult& result, std::span<const std::string_view> ids)
 
 // Each subcommand's name followed by its aliases, in subcommand order.
 std::vector<std::string_view> subcommand_names(const Command& command) {
+    std::size_t count = command.subcommands.size();
+    for (const Command& sub : command.subcommands) count += sub.aliases.size();
     std::vector<std::string_view> names;
+    names.reserve(count);
     for (const Command& sub : command.subcommands) {
         names.push_back(sub.name);
         for (const Alias& alias : sub.aliases) names.push_back(alias.name);
