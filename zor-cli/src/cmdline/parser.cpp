@@ -18,7 +18,7 @@ namespace cmdline {
 
 namespace {
 
-using Tokens = std::span<const std::string>;
+using Tokens = std::span<const std::string_view>;
 // The raw texts of one occurrence: views of the tokens, which last until
 // the parse is over, or of the builders' literals.
 using Raws = std::span<const std::string_view>;
@@ -337,7 +337,7 @@ Outcome positional(Level& level, std::string_view token) {
 // `help` followed by subcommand names: the long page of the last one named.
 Error help_subcommand_walk(Command& command, Tokens names) {
     Command* current = &command;
-    for (const std::string& token : names) {
+    for (const std::string_view token : names) {
         const std::optional<std::string_view> name = match_subcommand(*current, token);
         Command* next = name ? build_subcommand(*current, *name) : nullptr;
         if (next == nullptr) {
@@ -518,6 +518,12 @@ void share_globals(const Chain& chain) {
 }  // namespace
 
 std::variant<ParseResult, Error> parse_args(Command& root, std::span<const std::string> tokens) {
+    const std::vector<std::string_view> views(tokens.begin(), tokens.end());
+    return parse_args(root, std::span<const std::string_view>(views));
+}
+
+std::variant<ParseResult, Error> parse_args(Command& root,
+                                            std::span<const std::string_view> tokens) {
     build_command(root, cmdline::BuildMode::for_parse);
     ParseResult result;
     Chain chain;

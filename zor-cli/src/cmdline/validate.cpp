@@ -208,9 +208,9 @@ std::optional<std::string_view> best_long_name(const Command& command, std::stri
 // Searches the subcommands that the later tokens name, in token order, for a
 // long option similar to `name`; the first such subcommand gives the tip.
 std::optional<std::string> subcommand_option_tip(Command& command, std::string_view name,
-                                                 std::span<const std::string> later_tokens) {
+                                                 std::span<const std::string_view> later_tokens) {
     std::vector<std::string_view> searched;
-    for (const std::string& token : later_tokens) {
+    for (const std::string_view token : later_tokens) {
         const Command* named = command.find_subcommand(token);
         if (named == nullptr || contains(searched, named->name)) continue;
         searched.push_back(named->name);
@@ -254,7 +254,8 @@ std::optional<Error> validate_level(const Command& command, const ParseResult& r
 }
 
 Error unknown_long_error(Command& command, std::string_view name,
-                         std::span<const std::string> later_tokens, const ParseResult& result) {
+                         std::span<const std::string_view> later_tokens,
+                         const ParseResult& result) {
     const std::string text = lossy_utf8(name);
     const std::string offending = long_form(text);
 
