@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "cmdline/command.hpp"
 #include "cmdline/error.hpp"
+#include "cmdline/os_path.hpp"
 #include "cmdline/parse_result.hpp"
 #include "cmdline/take.hpp"
 #include "lib/drop_in_lists.hpp"
@@ -19,17 +19,17 @@ namespace repoweave {
 
 struct DropInCli {
     DropInAction action = DropInAction::aggregate;
-    std::filesystem::path config;
+    cmdline::OsPath config;
     std::uint64_t jobs = 1;
     std::optional<std::string> dirmatch;
     bool push = false;
     bool expand_env = false;
-    std::optional<std::filesystem::path> env_file;
+    std::optional<cmdline::OsPath> env_file;
     bool force = false;
     DropInLogLevel log_level = DropInLogLevel::info;
     bool no_color = false;
     bool allow_shell = false;
-    std::optional<std::filesystem::path> lock;
+    std::optional<cmdline::OsPath> lock;
     bool mergiraf = false;
     bool json = false;
 };

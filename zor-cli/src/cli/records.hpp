@@ -8,21 +8,21 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "cli/value_lists.hpp"
+#include "cmdline/os_path.hpp"
 #include "lib/drop_in_cli.hpp"
 
 namespace zor {
 
 // The ten options accepted by every command.
 struct GlobalArgs {
-    std::optional<std::filesystem::path> project_dir;
-    std::optional<std::filesystem::path> config;
+    std::optional<cmdline::OsPath> project_dir;
+    std::optional<cmdline::OsPath> config;
     std::optional<std::uint64_t> jobs;
     bool offline = false;
     bool fresh = false;
@@ -70,7 +70,7 @@ struct SpecArgs {
 };
 
 struct ImportArgs {
-    std::filesystem::path file;
+    cmdline::OsPath file;
     bool write = false;
 };
 
@@ -101,7 +101,7 @@ struct PromoteArgs {
 };
 
 struct LintArgs {
-    std::vector<std::filesystem::path> paths;
+    std::vector<cmdline::OsPath> paths;
 };
 
 struct CompletionsArgs {

@@ -198,18 +198,18 @@ std::vector<std::string> FieldReader::texts(std::string_view id) {
     return out;
 }
 
-std::filesystem::path FieldReader::path(std::string_view id) {
-    return std::filesystem::path(std::move(take_required(id, {ValueType::path}).raw));
+OsPath FieldReader::path(std::string_view id) {
+    return OsPath(std::move(take_required(id, {ValueType::path}).raw));
 }
 
-std::optional<std::filesystem::path> FieldReader::optional_path(std::string_view id) {
+std::optional<OsPath> FieldReader::optional_path(std::string_view id) {
     std::optional<Value> value = take_optional(id, {ValueType::path});
     if (!value) return std::nullopt;
-    return std::filesystem::path(std::move(value->raw));
+    return OsPath(std::move(value->raw));
 }
 
-std::vector<std::filesystem::path> FieldReader::paths(std::string_view id) {
-    std::vector<std::filesystem::path> out;
+std::vector<OsPath> FieldReader::paths(std::string_view id) {
+    std::vector<OsPath> out;
     for (Value& value : take_list(id, {ValueType::path})) out.emplace_back(std::move(value.raw));
     return out;
 }

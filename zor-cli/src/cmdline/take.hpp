@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "cmdline/error.hpp"
+#include "cmdline/os_path.hpp"
 #include "cmdline/parse_result.hpp"
 
 namespace cmdline {
@@ -58,9 +58,9 @@ public:
     std::string text(std::string_view id);
     std::optional<std::string> optional_text(std::string_view id);
     std::vector<std::string> texts(std::string_view id);
-    std::filesystem::path path(std::string_view id);
-    std::optional<std::filesystem::path> optional_path(std::string_view id);
-    std::vector<std::filesystem::path> paths(std::string_view id);
+    OsPath path(std::string_view id);
+    std::optional<OsPath> optional_path(std::string_view id);
+    std::vector<OsPath> paths(std::string_view id);
 
     // A value of a value list, as the list's enumeration.
     template <class Enum>
