@@ -132,17 +132,6 @@ auto FieldReader::take_first(std::string_view id, ValueTypeId type, Read read)
     return read_value;
 }
 
-Value FieldReader::take_required(std::string_view id, ValueTypeId type) {
-    std::optional<Value> value = take_optional(id, type);
-    if (value) return std::move(*value);
-    note_missing(id);
-    return Value{type, {}, 0};
-}
-
-std::optional<Value> FieldReader::take_optional(std::string_view id, ValueTypeId type) {
-    return take_first(id, type, moved);
-}
-
 std::optional<std::uint64_t> FieldReader::take_number(std::string_view id, ValueTypeId type) {
     return take_first(id, type, number_of);
 }
@@ -199,13 +188,16 @@ std::vector<std::string> FieldReader::texts(std::string_view id) {
 }
 
 OsPath FieldReader::path(std::string_view id) {
-    return OsPath(std::move(take_required(id, {ValueType::path}).raw));
+    std::optional<std::string> raw = take_first(id, {ValueType::path}, moved_raw);
+    if (raw) return OsPath(std::move(*raw));
+    note_missing(id);
+    return OsPath(std::string());
 }
 
 std::optional<OsPath> FieldReader::optional_path(std::string_view id) {
-    std::optional<Value> value = take_optional(id, {ValueType::path});
-    if (!value) return std::nullopt;
-    return OsPath(std::move(value->raw));
+    std::optional<std::string> raw = take_first(id, {ValueType::path}, moved_raw);
+    if (!raw) return std::nullopt;
+    return OsPath(std::move(*raw));
 }
 
 std::vector<OsPath> FieldReader::paths(std::string_view id) {

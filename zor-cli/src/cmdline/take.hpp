@@ -89,8 +89,6 @@ private:
     template <class Read>
     auto take_first(std::string_view id, ValueTypeId type, Read read)
         -> std::optional<std::invoke_result_t<Read, Value&>>;
-    Value take_required(std::string_view id, ValueTypeId type);
-    std::optional<Value> take_optional(std::string_view id, ValueTypeId type);
     std::optional<std::uint64_t> take_number(std::string_view id, ValueTypeId type);
     std::uint64_t required_number(std::string_view id, ValueTypeId type);
     std::vector<Value> take_list(std::string_view id, ValueTypeId type);
