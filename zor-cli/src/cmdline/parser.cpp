@@ -118,15 +118,22 @@ Error missing_value_error(const Command& command, const Arg& arg) {
     return invalid_value_error(command, &arg, std::string(), accepted_names_of(arg));
 }
 
-// A new entry at the end of the result; none when a value does not parse.
-Outcome new_entry(const Command& command, ParseResult& result, const Arg& arg, Source source,
-                  Raws raws) {
+// An entry without values at the end of the result.
+MatchedArg& added_entry(const Command& command, ParseResult& result, const Arg& arg,
+                        Source source) {
     // At most one entry per argument, and rarely another from sharing.
     if (result.args.capacity() == 0) result.args.reserve(command.args.size());
     MatchedArg& entry = result.args.emplace_back();
     entry.id = arg.id;
     entry.source = source;
     entry.type = value_type_of(arg);
+    return entry;
+}
+
+// A new entry at the end of the result; none when a value does not parse.
+Outcome new_entry(const Command& command, ParseResult& result, const Arg& arg, Source source,
+                  Raws raws) {
+    MatchedArg& entry = added_entry(command, result, arg, source);
     if (Outcome error = parse_values(command, arg, raws, entry.values)) {
         result.args.pop_back();
         return error;
@@ -207,7 +214,13 @@ Outcome store_occurrence(const Command& command, ParseResult& result, const Arg&
 Outcome store_default(const Command& command, ParseResult& result, const Arg& arg) {
     if (arg.action == Action::help || arg.action == Action::version)
         return help_or_version(command, arg, Named::none);
-    return new_entry(command, result, arg, Source::default_value, Raws(&*arg.default_value, 1));
+    MatchedArg& entry = added_entry(command, result, arg, Source::default_value);
+    if (Outcome error =
+            parse_value_into(command, arg, *arg.default_value, entry.values.emplace_back())) {
+        result.args.pop_back();
+        return error;
+    }
+    return std::nullopt;
 }
 
 Outcome commit_pending(Level& level) {

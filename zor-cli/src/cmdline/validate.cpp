@@ -228,6 +228,12 @@ std::optional<std::string> subcommand_option_tip(Command& command, std::string_v
 
 std::vector<const Arg*> given_args(const Command& command, const ParseResult& result) {
     std::vector<const Arg*> given;
+    const auto from_command_line = [](const MatchedArg& entry) {
+        return entry.source == Source::command_line;
+    };
+    const auto count = std::count_if(result.args.begin(), result.args.end(), from_command_line);
+    if (count == 0) return given;
+    given.reserve(static_cast<std::size_t>(count));
     for (const MatchedArg& entry : result.args) {
         if (entry.source != Source::command_line) continue;
         if (const Arg* arg = command.find_arg(entry.id)) given.push_back(arg);
