@@ -461,14 +461,14 @@ std::vector<std::string_view> global_ids(const Chain& chain) {
     return ids;
 }
 
-// Where the entry of `id` is in the result, searched from `hint` on and then
-// from the start: the entries of the global ids mostly stand in the ids' order.
-std::size_t index_of(const ParseResult& result, std::string_view id, std::size_t hint) {
-    const std::size_t size = result.args.size();
-    for (std::size_t i = hint; i < size; ++i)
-        if (same_id(result.args[i].id, id)) return i;
-    for (std::size_t i = 0; i < hint && i < size; ++i)
-        if (same_id(result.args[i].id, id)) return i;
+// Where `id` is among the ids, searched from `hint` on and then from the
+// start: the entries of the global ids mostly stand in the ids' order.
+std::size_t index_of(const std::vector<std::string_view>& ids, std::string_view id,
+                     std::size_t hint) {
+    for (std::size_t i = hint; i < ids.size(); ++i)
+        if (same_id(ids[i], id)) return i;
+    for (std::size_t i = 0; i < hint && i < ids.size(); ++i)
+        if (same_id(ids[i], id)) return i;
     return none;
 }
 
@@ -492,11 +492,15 @@ void share_globals(const Chain& chain) {
     for (std::size_t level = 0; level < levels; ++level) {
         const ParseResult& result = *chain[level].result;
         std::size_t hint = 0;
+        for (std::size_t at = 0; at < result.args.size(); ++at) {
+            const std::size_t id = index_of(ids, result.args[at].id, hint);
+            if (id == none) continue;
+            hint = id + 1;
+            if (found[level * count + id] == none) found[level * count + id] = at;
+        }
         for (std::size_t id = 0; id < count; ++id) {
-            const std::size_t at = index_of(result, ids[id], hint);
-            found[level * count + id] = at;
+            const std::size_t at = found[level * count + id];
             if (at == none) continue;
-            hint = at + 1;
             if (winner[id] == none) {
                 winner[id] = level;
                 order[ordered++] = id;
