@@ -55,8 +55,9 @@ struct Link {
     ParseResult* result;
 };
 
-// Most parses choose one subcommand or none.
-using Chain = ShortList<Link>;
+// Made when the root's subcommand is entered; a parse that enters none has
+// no chain and nothing to share.
+using Chain = std::vector<Link>;
 
 using Outcome = std::optional<Error>;
 
@@ -392,6 +393,11 @@ Outcome enter_subcommand(Command& command, std::string_view name, Tokens rest, P
     if (sub == nullptr) return std::nullopt;
     auto chosen = std::make_unique<SubcommandResult>();
     chosen->name = sub->name;
+    if (chain.empty()) {
+        // Room for a few levels, so that the chain rarely grows.
+        chain.reserve(4);
+        chain.push_back({&command, &result});
+    }
     chain.push_back({sub, &chosen->result});
     if (Outcome error = parse_level(*sub, rest, chosen->result, chain)) return error;
     result.subcommand = std::move(chosen);
@@ -548,7 +554,6 @@ std::variant<ParseResult, Error> parse_args(Command& root,
     build_command(root, cmdline::BuildMode::for_parse);
     ParseResult result;
     Chain chain;
-    chain.push_back({&root, &result});
     if (Outcome error = parse_level(root, tokens, result, chain)) return std::move(*error);
     share_globals(chain);
     return result;
