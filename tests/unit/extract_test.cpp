@@ -51,7 +51,20 @@ using Strings = std::vector<std::string>;
 
 MatchedArg entry(std::string_view id, ValueTypeId type,
                  std::vector<std::vector<Value>> occurrences) {
-    return MatchedArg{id, Source::command_line, type, std::move(occurrences)};
+    MatchedArg made;
+    made.id = id;
+    made.source = Source::command_line;
+    made.type = type;
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        cmdline::Values values;
+        for (Value& value : occurrences[i]) values.push_back(std::move(value));
+        if (i == 0) {
+            made.values = std::move(values);
+        } else {
+            made.add_occurrence(std::move(values));
+        }
+    }
+    return made;
 }
 
 MatchedArg single(std::string_view id, ValueTypeId type, std::string raw,
