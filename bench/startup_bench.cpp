@@ -3,8 +3,9 @@
 //
 // Per road, RUNS runs of zor alternate with RUNS runs of the trivial program
 // (same arguments, empty environment, output on /dev/null), so that both meet
-// the same machine state. It prints the median wall time of each and their
-// ratio, and the median minor page faults and peak resident memory of each.
+// the same machine state; each is started and measured by the small program
+// `run_measured` beside this one, so that its peak memory is its own. It prints the median wall
+// time of each and their ratio, and the median minor page faults and peak resident memory of each.
 // Where valgrind is on the PATH, it then counts the instructions of one run
 // of each under callgrind: zor's, the trivial program's, zor's own (the
 // difference) and, for a completion script, zor's own per byte of the script.
@@ -199,9 +200,40 @@ struct WholeRuns {
     int status;  // zor's exit status; -1 when a run of either failed
 };
 
-WholeRuns alternating_runs(const Args& zor, const Args& trivial, int count) {
-    const Outputs quiet;
-    const auto once = [&](const Args& line) { return run(line, quiet.actions(), [] {}); };
+// One run of the command through the small launcher `run_measured`, whose
+// report comes back on descriptor 3; output goes to /dev/null.
+Run measured_run(const std::string& launcher, const Args& line) {
+    int ends[2];
+    Run result;
+    if (pipe2(ends, O_CLOEXEC) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const int out : {STDOUT_FILENO, STDERR_FILENO})
+        posix_spawn_file_actions_addopen(&actions, out, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+    std::string report;
+    run(command(launcher, line), actions, [&] {
+        close(ends[1]);
+        char buffer[256];
+        ssize_t got = 0;
+        while ((got = read(ends[0], buffer, sizeof buffer)) > 0)
+            report.append(buffer, static_cast<std::size_t>(got));
+        close(ends[0]);
+    });
+    posix_spawn_file_actions_destroy(&actions);
+    long wall = 0, faults = 0, rss = 0, status = -1;
+    if (std::sscanf(report.c_str(), "%ld %ld %ld %ld", &wall, &faults, &rss, &status) != 4)
+        return result;
+    result.wall_us = static_cast<double>(wall);
+    result.minor_faults = faults;
+    result.max_rss_kib = rss;
+    result.status = static_cast<int>(status);
+    return result;
+}
+
+WholeRuns alternating_runs(const std::string& launcher, const Args& zor, const Args& trivial,
+                           int count) {
+    const auto once = [&](const Args& line) { return measured_run(launcher, line); };
     once(zor);  // warm the page cache
     once(trivial);
     std::vector<Run> zor_runs, trivial_runs;
@@ -226,14 +258,14 @@ long instructions(const std::string& valgrind, const Args& line) {
     return std::strtol(report.c_str() + at + key.size(), nullptr, 10);
 }
 
-void print_whole_runs(const std::vector<const Road*>& chosen, const std::string& zor,
-                      const std::string& trivial, int count) {
+void print_whole_runs(const std::vector<const Road*>& chosen, const std::string& launcher,
+                      const std::string& zor, const std::string& trivial, int count) {
     std::printf("Whole runs: %d alternating runs of zor and trivial per road; medians\n", count);
     std::printf("%-50s %4s %8s %8s %-21s %-21s %s\n", "road", "exit", "zor us", "triv us", "ratio",
                 "minor faults", "peak RSS KiB");
     for (const Road* road : chosen) {
-        const WholeRuns r =
-            alternating_runs(command(zor, road->args), command(trivial, road->args), count);
+        const WholeRuns r = alternating_runs(launcher, command(zor, road->args),
+                                             command(trivial, road->args), count);
         if (r.status < 0) {
             std::printf("%-50s could not be run, or was killed\n", shown(*road).c_str());
             continue;
@@ -312,7 +344,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_bench: no road contains \"%s\"\n", filter.c_str());
         return 2;
     }
-    print_whole_runs(chosen, zor, trivial, count);
+    print_whole_runs(chosen, sibling(argv[0], "run_measured"), zor, trivial, count);
     print_instructions(chosen, zor, trivial);
     return 0;
 }

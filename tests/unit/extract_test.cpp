@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,11 +19,21 @@
 #include "cli/root.hpp"
 #include "cli/value_lists.hpp"
 #include "cmdline/error.hpp"
+#include "cmdline/os_path.hpp"
 #include "cmdline/parse_result.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/record.hpp"
 #include "cmdline/take.hpp"
 #include "lib/drop_in_lists.hpp"
+
+namespace cmdline {
+
+// Failure messages show a path as its bytes.
+void PrintTo(const OsPath& path, std::ostream* out) {
+    *out << ::testing::PrintToString(path.native());
+}
+
+}  // namespace cmdline
 
 namespace {
 
@@ -35,14 +45,27 @@ using cmdline::Value;
 using cmdline::ValueList;
 using cmdline::ValueType;
 using cmdline::ValueTypeId;
-using Path = std::filesystem::path;
+using Path = cmdline::OsPath;
 using Strings = std::vector<std::string>;
 
 // --- building results by hand --------------------------------------------
 
 MatchedArg entry(std::string_view id, ValueTypeId type,
                  std::vector<std::vector<Value>> occurrences) {
-    return MatchedArg{id, Source::command_line, type, std::move(occurrences)};
+    MatchedArg made;
+    made.id = id;
+    made.source = Source::command_line;
+    made.type = type;
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        cmdline::Values values;
+        for (Value& value : occurrences[i]) values.push_back(std::move(value));
+        if (i == 0) {
+            made.values = std::move(values);
+        } else {
+            made.add_occurrence(std::move(values));
+        }
+    }
+    return made;
 }
 
 MatchedArg single(std::string_view id, ValueTypeId type, std::string raw,
@@ -552,10 +575,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParsedCase{{"sync"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 23u); }},
         ParsedCase{{"lint"},
                    [](const zor::Cli& cli) { EXPECT_TRUE(at<26>(cli.command).paths.empty()); }},
-        ParsedCase{
-            {"lint", "a", "b"},
-            [](const zor::Cli&
-                   cli) { EXPECT_EQ(at<26>(cli.command).paths, (std::vector<Path>{"a", "b"})); }},
+        ParsedCase{{"lint", "a", "b"},
+                   [](const zor::Cli& cli) {
+                       EXPECT_EQ(at<26>(cli.command).paths, (std::vector<Path>{Path("a"), Path("b")}));
+                   }},
+        // Paths keep their bytes: neither decoded nor normalised.
+        ParsedCase{{"-C", "\xff", "lint", "\xfe\xff", "./a//b/"},
+                   [](const zor::Cli& cli) {
+                       EXPECT_EQ(cli.global.project_dir, Path("\xff"));
+                       EXPECT_EQ(at<26>(cli.command).paths,
+                                 (std::vector<Path>{Path("\xfe\xff"), Path("./a//b/")}));
+                   }},
         ParsedCase{{"doctor"}, [](const zor::Cli& cli) { EXPECT_EQ(cli.command.index(), 27u); }},
         ParsedCase{
             {"completions", "zsh"},

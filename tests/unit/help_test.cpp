@@ -220,6 +220,24 @@ TEST(RenderHelp, LineBreakMarksInAboutAndHelp) {
               "              two\n");
 }
 
+TEST(RenderHelp, LineFeedsAndLineBreakMarksMixInOneText) {
+    Command command = bare("tool");
+    command.add_arg(flag("mix", "a{n}b\nc{n}{n}d\n\ne{n"));
+    EXPECT_EQ(page(command),
+              "About.\n"
+              "\n"
+              "Usage: tool [OPTIONS]\n"
+              "\n"
+              "Options:\n"
+              "      --mix  a\n"
+              "             b\n"
+              "             c\n"
+              "             \n"
+              "             d\n"
+              "             \n"
+              "             e{n\n");
+}
+
 TEST(RenderHelp, TrailingBlanksOfTheLastEntryAreRemoved) {
     Command command = bare("tool");
     Command longer("longer");
@@ -325,6 +343,27 @@ TEST(RenderHelp, OptionsSortByDisplayOrderThenKey) {
               "      --apple  apple\n"
               "  -B           upper_b\n"
               "  -a           lower_a\n");
+}
+
+TEST(RenderHelp, OptionsOfEqualOrderSortByTheirWholeLongNames) {
+    Command command = bare("tool");
+    constexpr cmdline::Text names[] = {"colour", "color", "colo", "col", "colors"};
+    for (const cmdline::Text name : names) {
+        Arg arg = flag(name, name);
+        arg.display_order = 0;
+        command.add_arg(arg);
+    }
+    EXPECT_EQ(page(command),
+              "About.\n"
+              "\n"
+              "Usage: tool [OPTIONS]\n"
+              "\n"
+              "Options:\n"
+              "      --col     col\n"
+              "      --colo    colo\n"
+              "      --color   color\n"
+              "      --colors  colors\n"
+              "      --colour  colour\n");
 }
 
 TEST(RenderHelp, PositionalsComeByPositionUnderArguments) {

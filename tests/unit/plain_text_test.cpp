@@ -1,5 +1,7 @@
 #include "plain_text.hpp"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -157,8 +159,54 @@ class PlainText : public testing::TestWithParam<PlainCase> {};
 TEST_P(PlainText, RemovesControlSequences) {
     const PlainCase& c = GetParam();
     EXPECT_EQ(zor::plain_text(c.input), c.expected) << c.what;
+    EXPECT_EQ(zor::plain_text(std::string(c.input)), c.expected) << c.what << ", handed over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainText, testing::ValuesIn(plain_cases));
+
+// Texts of plain ASCII are read many bytes at a time; a byte that must go, or
+// one that only looks odd, is found wherever it stands among them.
+struct PlacedCase {
+    std::string_view what;
+    std::string_view inserted;
+    std::string_view kept;
+};
+
+const PlacedCase placed_cases[] = {
+    {"bell", "\x07", ""},
+    {"vertical tab", "\x0b", ""},
+    {"delete", "\x7f", ""},
+    {"NUL", "\0"sv, ""},
+    {"unit separator", "\x1f", ""},
+    {"CSI", "\x1b[1m", ""},
+    {"C1 CSI",
+     "\xc2\x9b"
+     "1m",
+     ""},
+    {"stray byte", "\xff", "\xef\xbf\xbd"},
+    {"stray lead byte", "\xc3", "\xef\xbf\xbd"},
+    {"line feed", "\n", "\n"},
+    {"tab", "\t", "\t"},
+    {"form feed", "\f", "\f"},
+    {"carriage return", "\r", "\r"},
+    {"blank", " ", " "},
+    {"tilde", "~", "~"},
+    {"letter with an accent", "\xc3\xa9", "\xc3\xa9"},
+};
+
+TEST(PlainTextOfLongTexts, FindsEveryByteWhereverItStands) {
+    for (const PlacedCase& c : placed_cases) {
+        for (std::size_t before = 0; before <= 40; ++before) {
+            for (const std::size_t after : {0u, 1u, 7u, 8u, 15u, 16u, 33u}) {
+                std::string input(before, 'a');
+                std::string expected = input;
+                input.append(c.inserted).append(after, 'z');
+                expected.append(c.kept).append(after, 'z');
+                EXPECT_EQ(zor::plain_text(input), expected)
+                    << c.what << " after " << before << " bytes, before " << after;
+            }
+        }
+    }
+}
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST(ReadRecord, FillsEachFieldFromItsArgument) {
     EXPECT_EQ(sample.verbose, 2);
     EXPECT_EQ(sample.target, "there");
     EXPECT_EQ(sample.label, "x");
-    EXPECT_EQ(sample.paths, (std::vector<FieldPath>{"a", "b"}));
+    EXPECT_EQ(sample.paths, (std::vector<FieldPath>{FieldPath("a"), FieldPath("b")}));
     EXPECT_EQ(sample.speed, Speed::slow);
     EXPECT_EQ(sample.fallback, Speed::fast);
     EXPECT_EQ(sample.jobs, 4u);
@@ -238,9 +238,11 @@ ParseResult choosing(std::string_view name, ParseResult sub) {
 
 ParseResult named(std::string raw) {
     ParseResult result;
-    const cmdline::ValueTypeId type{cmdline::ValueType::text};
-    result.args.push_back(
-        {"name", cmdline::Source::command_line, type, {{cmdline::Value{type, std::move(raw), 0}}}});
+    cmdline::MatchedArg entry;
+    entry.id = "name";
+    entry.type = {cmdline::ValueType::text};
+    entry.values.push_back(cmdline::Value{entry.type, std::move(raw), 0});
+    result.args.push_back(std::move(entry));
     return result;
 }
 

@@ -70,8 +70,8 @@ protected:
         probe.add_arg(verbose);
     }
 
-    std::variant<Value, Error> parse(std::string_view id, std::string raw) {
-        return cmdline::parse_value(probe, *probe.find_arg(id), std::move(raw));
+    std::variant<Value, Error> parse(std::string_view id, std::string_view raw) {
+        return cmdline::parse_value(probe, *probe.find_arg(id), raw);
     }
 
     Command probe{"probe"};

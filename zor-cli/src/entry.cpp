@@ -31,10 +31,11 @@ constexpr ExitStatus status_write_failed = 1;
 constexpr ExitStatus status_rejected = 2;
 constexpr ExitStatus status_internal_stop = 101;
 
-using Arguments = std::vector<std::string>;
+// Views of the process arguments' bytes, in order. The arguments last as
+// long as the process; what outlives the parse is copied from them.
+using Arguments = std::vector<std::string_view>;
 
-// Exact copies of the process arguments' bytes, in order.
-Arguments copy_arguments(std::span<const char* const> argv) {
+Arguments argument_views(std::span<const char* const> argv) {
     Arguments arguments;
     arguments.reserve(argv.size());
     for (const char* argument : argv) {
@@ -56,10 +57,10 @@ std::optional<std::string> program_name(std::string_view path) {
 }
 
 // Parses the arguments after the program path against a new tree. The tree
-// and the arguments are dropped when the parse is over.
+// and the views of the arguments are dropped when the parse is over.
 std::variant<cmdline::ParseResult, cmdline::Error> parse_command_line(Arguments arguments) {
     cmdline::Command root = root_command();
-    std::span<const std::string> tokens(arguments);
+    std::span<const std::string_view> tokens(arguments);
     if (!tokens.empty()) {
         root.bin_name = program_name(tokens.front());
         tokens = tokens.subspan(1);
@@ -155,7 +156,7 @@ ExitStatus run_locked(Arguments arguments, Streams streams) {
 }  // namespace
 
 ExitStatus run(std::span<const char* const> argv, Streams streams) {
-    Arguments arguments = copy_arguments(argv);
+    Arguments arguments = argument_views(argv);
     // Released in reverse order: standard error first, then standard output.
     const auto out_lock = streams.out.lock();
     const auto err_lock = streams.err.lock();

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "cmdline/command_table.hpp"
+#include "cmdline/os_path.hpp"
 #include "cmdline/record.hpp"
 #include "cmdline/text.hpp"
 #include "lib/drop_in_lists.hpp"
@@ -23,17 +23,17 @@ std::string_view default_log_level_text();
 
 struct DropInCli {
     DropInAction action = DropInAction::aggregate;
-    std::filesystem::path config;
+    cmdline::OsPath config;
     std::uint64_t jobs = 1;
     std::optional<std::string> dirmatch;
     bool push = false;
     bool expand_env = false;
-    std::optional<std::filesystem::path> env_file;
+    std::optional<cmdline::OsPath> env_file;
     bool force = false;
     DropInLogLevel log_level = DropInLogLevel::info;
     bool no_color = false;
     bool allow_shell = false;
-    std::optional<std::filesystem::path> lock;
+    std::optional<cmdline::OsPath> lock;
     bool mergiraf = false;
     bool json = false;
 

@@ -7,12 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/value_lists.hpp"
+#include "cmdline/os_path.hpp"
 #include "cmdline/record.hpp"
 
 namespace zor {
@@ -24,8 +24,8 @@ using cmdline::record;
 
 // The ten options accepted by every command.
 struct GlobalArgs {
-    std::optional<std::filesystem::path> project_dir;
-    std::optional<std::filesystem::path> config;
+    std::optional<cmdline::OsPath> project_dir;
+    std::optional<cmdline::OsPath> config;
     std::optional<std::uint64_t> jobs;
     bool offline = false;
     bool fresh = false;
@@ -166,7 +166,7 @@ struct SpecArgs {
 };
 
 struct ImportArgs {
-    std::filesystem::path file;
+    cmdline::OsPath file;
     bool write = false;
 
     static constexpr auto declaration() {
@@ -250,7 +250,7 @@ struct PromoteArgs {
 };
 
 struct LintArgs {
-    std::vector<std::filesystem::path> paths;
+    std::vector<cmdline::OsPath> paths;
 
     static constexpr auto declaration() {
         using R = LintArgs;

@@ -105,8 +105,10 @@ std::vector<const Arg*> positionals_by_position(const Command& command) {
     std::vector<const Arg*> positionals;
     for (const Arg& arg : command.args)
         if (arg.is_positional()) positionals.push_back(&arg);
-    std::stable_sort(positionals.begin(), positionals.end(),
-                     [](const Arg* a, const Arg* b) { return a->position < b->position; });
+    // They are nearly always declared in their order already.
+    const auto before = [](const Arg* a, const Arg* b) { return a->position < b->position; };
+    if (!std::is_sorted(positionals.begin(), positionals.end(), before))
+        std::stable_sort(positionals.begin(), positionals.end(), before);
     return positionals;
 }
 
@@ -150,25 +152,32 @@ void trim_trailing_whitespace(std::string& text) {
 
 }  // namespace
 
-std::string arg_value_suffix(const Arg& arg, Required required) {
+void append_arg_value_suffix(std::string& out, const Arg& arg, Required required) {
     const ValueRange range = value_range(arg);
-    if (range.max == 0) return arg.action == Action::count ? "..." : "";
+    if (range.max == 0) {
+        if (arg.action == Action::count) out += "...";
+        return;
+    }
 
     const std::string_view name = arg.value_name.empty() ? arg.id : arg.value_name;
     const std::size_t written = std::max<std::size_t>(range.min, 1);
     const bool positional = arg.is_positional();
     const bool angle_when_needed = !positional || counts_as_required(arg, required);
 
-    std::string suffix;
-    if (!positional) suffix += ' ';
+    if (!positional) out += ' ';
     for (std::size_t place = 0; place < written; ++place) {
-        if (place > 0) suffix += ' ';
+        if (place > 0) out += ' ';
         const bool angle = (!positional && place == 0) || (place < range.min && angle_when_needed);
-        suffix += angle ? '<' : '[';
-        suffix += name;
-        suffix += angle ? '>' : ']';
+        out += angle ? '<' : '[';
+        out += name;
+        out += angle ? '>' : ']';
     }
-    if (written < range.max || (positional && arg.action == Action::append)) suffix += "...";
+    if (written < range.max || (positional && arg.action == Action::append)) out += "...";
+}
+
+std::string arg_value_suffix(const Arg& arg, Required required) {
+    std::string suffix;
+    append_arg_value_suffix(suffix, arg, required);
     return suffix;
 }
 
@@ -181,7 +190,7 @@ std::string arg_usage_form(const Arg& arg, Required required) {
         form += '-';
         append_utf8(form, arg.short_name);
     }
-    form += arg_value_suffix(arg, required);
+    append_arg_value_suffix(form, arg, required);
     return form;
 }
 

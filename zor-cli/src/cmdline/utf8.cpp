@@ -1,6 +1,8 @@
 #include "cmdline/utf8.hpp"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace cmdline {
 
@@ -92,33 +94,47 @@ std::optional<Decoded> decode_utf8(std::string_view bytes, std::size_t pos) {
     return Decoded{*step.scalar, step.length};
 }
 
-void append_utf8(std::string& out, char32_t scalar) {
+Utf8Bytes utf8_bytes(char32_t scalar) {
     // A surrogate or a number beyond U+10FFFF is no scalar value.
     if ((scalar >= 0xD800 && scalar <= 0xDFFF) || scalar > 0x10FFFF) scalar = replacement_character;
     const auto byte = [](char32_t bits) {
         return static_cast<char>(static_cast<std::uint8_t>(bits));
     };
-    if (scalar < 0x80) {
-        out += byte(scalar);
-    } else if (scalar < 0x800) {
-        out += byte(0xC0 | (scalar >> 6));
-        out += byte(0x80 | (scalar & 0x3F));
-    } else if (scalar < 0x10000) {
-        out += byte(0xE0 | (scalar >> 12));
-        out += byte(0x80 | ((scalar >> 6) & 0x3F));
-        out += byte(0x80 | (scalar & 0x3F));
-    } else {
-        out += byte(0xF0 | (scalar >> 18));
-        out += byte(0x80 | ((scalar >> 12) & 0x3F));
-        out += byte(0x80 | ((scalar >> 6) & 0x3F));
-        out += byte(0x80 | (scalar & 0x3F));
+    if (scalar < 0x80) return {{byte(scalar)}, 1};
+    if (scalar < 0x800) return {{byte(0xC0 | (scalar >> 6)), byte(0x80 | (scalar & 0x3F))}, 2};
+    if (scalar < 0x10000) {
+        return {{byte(0xE0 | (scalar >> 12)), byte(0x80 | ((scalar >> 6) & 0x3F)),
+                 byte(0x80 | (scalar & 0x3F))},
+                3};
     }
+    return {{byte(0xF0 | (scalar >> 18)), byte(0x80 | ((scalar >> 12) & 0x3F)),
+             byte(0x80 | ((scalar >> 6) & 0x3F)), byte(0x80 | (scalar & 0x3F))},
+            4};
 }
 
+void append_utf8(std::string& out, char32_t scalar) {
+    if (scalar < 0x80) {
+        out += static_cast<char>(scalar);
+        return;
+    }
+    out += utf8_bytes(scalar).view();
+}
+
+// Every byte but a continuation byte (10xxxxxx) starts a scalar value. The
+// text is read eight bytes at a time: a continuation byte is one whose top
+// bit is set and whose next bit is clear.
 std::size_t char_count(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    constexpr std::uint64_t top_bits = 0x8080808080808080u;
+    std::size_t count = text.size();
+    std::size_t pos = 0;
+    for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        const std::uint64_t continuations = word & ~(word << 1) & top_bits;
+        if (continuations != 0) count -= static_cast<std::size_t>(std::popcount(continuations));
+    }
+    for (; pos < text.size(); ++pos)
+        if ((static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --count;
     return count;
 }
 

@@ -1,6 +1,7 @@
 // UTF-8 helpers: tokens are byte strings that need not be valid text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,6 +21,15 @@ struct Decoded {
     std::size_t length;
 };
 std::optional<Decoded> decode_utf8(std::string_view bytes, std::size_t pos);
+
+// The UTF-8 bytes of a scalar value; U+FFFD for a number that is none.
+struct Utf8Bytes {
+    std::array<char, 4> bytes;
+    std::size_t size;
+
+    std::string_view view() const { return {bytes.data(), size}; }
+};
+Utf8Bytes utf8_bytes(char32_t scalar);
 
 void append_utf8(std::string& out, char32_t scalar);
 
