@@ -14,9 +14,17 @@
 #include <iosfwd>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 
 namespace cmdline {
+
+namespace detail {
+
+// A type whose values read as a string view: a text, a view, a string or a
+// literal, but no optional.
+template <class Value>
+concept ViewLike = std::convertible_to<const Value&, std::string_view>;
+
+}  // namespace detail
 
 class Text {
 public:
@@ -55,13 +63,11 @@ public:
 
     // Compared as views with anything that converts to one: another text, a
     // view, a string or a literal.
-    template <class Other>
-    requires std::convertible_to<const Other&, std::string_view>
+    template <detail::ViewLike Other>
     friend constexpr bool operator==(const Text& text, const Other& other) {
         return text.view_ == std::string_view(other);
     }
-    template <class Other>
-    requires std::convertible_to<const Other&, std::string_view>
+    template <detail::ViewLike Other>
     friend constexpr auto operator<=>(const Text& text, const Other& other) {
         return text.view_ <=> std::string_view(other);
     }
@@ -81,11 +87,6 @@ private:
 
 namespace detail {
 
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
-
 // Comparisons of an optional text (`Self`, an optional string view) that hold
 // whatever the other side is: another optional text or optional string view,
 // `std::nullopt`, or a text. Without them the standard library's comparison
@@ -97,13 +98,9 @@ struct OptionalTextOperators {
         return a.get() == b;
     }
     friend constexpr bool operator==(const Self& a, std::nullopt_t) { return !a.get(); }
-    template <class Value>
-    requires(!is_optional<Value> && !std::is_base_of_v<OptionalTextOperators, Value> &&
-             requires(std::string_view view, const Value& value) {
-                 view == value;
-             }) friend constexpr bool
-    operator==(const Self& a, const Value& b) {
-        return a.get() == b;
+    template <ViewLike Value>
+    friend constexpr bool operator==(const Self& a, const Value& b) {
+        return a.get() == std::string_view(b);
     }
     // Written as its characters, or as "(none)", by an output stream.
     template <class Char, class Traits>
