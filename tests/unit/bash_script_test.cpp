@@ -97,7 +97,7 @@ constexpr PossibleValue mode_values[] = {
     {"fast", "Quick"}, {"slow", "Careful"}, {"secret", "Hidden", {}, true}};
 const ValueList mode_list{"Mode", mode_values};
 
-Arg list_arg(std::string_view id, std::string_view long_name, char32_t short_name) {
+Arg list_arg(cmdline::Text id, cmdline::Text long_name, char32_t short_name) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;

@@ -32,9 +32,9 @@ const ValueList described_list{"Speed", described_values};
 const ValueList bare_list{"Colour", bare_values};
 const ValueList hidden_described_list{"Mode", hidden_described_values};
 
-constexpr std::string_view mode_conflicts[] = {"loud"};
+constexpr cmdline::Text mode_conflicts[] = {"loud"};
 
-Arg flag(std::string_view id, std::string_view long_name, bool global = false) {
+Arg flag(cmdline::Text id, cmdline::Text long_name, bool global = false) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -44,7 +44,7 @@ Arg flag(std::string_view id, std::string_view long_name, bool global = false) {
     return arg;
 }
 
-Arg option(std::string_view id, std::string_view long_name, char32_t short_name = 0,
+Arg option(cmdline::Text id, cmdline::Text long_name, char32_t short_name = 0,
            bool global = false) {
     Arg arg;
     arg.id = id;
@@ -56,7 +56,7 @@ Arg option(std::string_view id, std::string_view long_name, char32_t short_name 
     return arg;
 }
 
-Arg positional(std::string_view id, Action action = Action::set) {
+Arg positional(cmdline::Text id, Action action = Action::set) {
     Arg arg;
     arg.id = id;
     arg.value_name = "ITEM";
@@ -64,7 +64,7 @@ Arg positional(std::string_view id, Action action = Action::set) {
     return arg;
 }
 
-Arg counter(std::string_view id, std::string_view long_name, bool global = false) {
+Arg counter(cmdline::Text id, cmdline::Text long_name, bool global = false) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -74,7 +74,7 @@ Arg counter(std::string_view id, std::string_view long_name, bool global = false
     return arg;
 }
 
-Command named(std::string_view name, std::string_view about) {
+Command named(cmdline::Text name, cmdline::Text about) {
     Command command(name);
     command.set_about(about);
     return command;
@@ -146,9 +146,9 @@ Command& sub_of(Command& command, std::string_view name) {
 
 struct HelpFlagCase {
     const char* label;
-    std::optional<std::string_view> long_about;
+    cmdline::OptionalText long_about;
     const ValueList* list;
-    std::optional<std::string_view> arg_long_help;
+    cmdline::OptionalText arg_long_help;
     bool two_forms;
 };
 

@@ -159,7 +159,7 @@ TEST(ElvishScript, OffersNoValues) {
 //     grp (visible alias g, hidden alias hid, no about) [one, two], and
 //     leaf [positional file].
 
-Arg option(std::string_view id, char32_t short_name, std::optional<std::string_view> help) {
+Arg option(cmdline::Text id, char32_t short_name, cmdline::OptionalText help) {
     Arg arg;
     arg.id = id;
     arg.long_name = id;
@@ -169,16 +169,16 @@ Arg option(std::string_view id, char32_t short_name, std::optional<std::string_v
     return arg;
 }
 
-Arg flag(std::string_view id, char32_t short_name) {
+Arg flag(cmdline::Text id, char32_t short_name) {
     Arg arg = option(id, short_name, std::nullopt);
     arg.value_name = {};
     arg.action = Action::set_true;
     return arg;
 }
 
-Command named(std::string_view name, std::optional<std::string_view> about) {
+Command named(cmdline::Text name, cmdline::OptionalText about) {
     Command command(name);
-    if (about) command.set_about(*about);
+    command.about = about;
     return command;
 }
 

@@ -22,6 +22,7 @@
 #include "cmdline/os_path.hpp"
 #include "cmdline/parse_result.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/record.hpp"
 #include "cmdline/take.hpp"
 #include "lib/drop_in_lists.hpp"
 
@@ -51,7 +52,20 @@ using Strings = std::vector<std::string>;
 
 MatchedArg entry(std::string_view id, ValueTypeId type,
                  std::vector<std::vector<Value>> occurrences) {
-    return MatchedArg{id, Source::command_line, type, std::move(occurrences)};
+    MatchedArg made;
+    made.id = id;
+    made.source = Source::command_line;
+    made.type = type;
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        cmdline::Values values;
+        for (Value& value : occurrences[i]) values.push_back(std::move(value));
+        if (i == 0) {
+            made.values = std::move(values);
+        } else {
+            made.add_occurrence(std::move(values));
+        }
+    }
+    return made;
 }
 
 MatchedArg single(std::string_view id, ValueTypeId type, std::string raw,
@@ -197,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Extraction, NothingIsTakenAfterTheFirstFailure) {
     ParseResult lock = result_of({flag("update", true), flag("auto_update", true)});
-    const auto outcome = zor::extract_lock_args(lock);
+    const auto outcome = cmdline::read_record<zor::LockArgs>(lock);
     ASSERT_TRUE(std::holds_alternative<cmdline::Error>(outcome));
     EXPECT_NE(lock.find("update"), nullptr);
     EXPECT_NE(lock.find("auto_update"), nullptr);

@@ -302,7 +302,7 @@ constexpr PossibleValue mode_values[] = {
 };
 const ValueList mode_list{"Mode", mode_values};
 
-Arg flag(std::string_view long_name, char32_t short_name, std::optional<std::string_view> help) {
+Arg flag(cmdline::Text long_name, char32_t short_name, cmdline::OptionalText help) {
     Arg arg;
     arg.id = long_name.empty() ? "short" : long_name;
     arg.long_name = long_name;
@@ -313,8 +313,7 @@ Arg flag(std::string_view long_name, char32_t short_name, std::optional<std::str
     return arg;
 }
 
-Arg option(std::string_view long_name, std::optional<std::string_view> help,
-           ValueKind kind = ValueKind::text) {
+Arg option(cmdline::Text long_name, cmdline::OptionalText help, ValueKind kind = ValueKind::text) {
     Arg arg;
     arg.id = long_name;
     arg.long_name = long_name;
@@ -324,7 +323,7 @@ Arg option(std::string_view long_name, std::optional<std::string_view> help,
     return arg;
 }
 
-Arg positional(std::string_view id) {
+Arg positional(cmdline::Text id) {
     Arg arg;
     arg.id = id;
     arg.value_name = "ITEM";
@@ -332,9 +331,9 @@ Arg positional(std::string_view id) {
     return arg;
 }
 
-Command named(std::string_view name, std::optional<std::string_view> about) {
+Command named(cmdline::Text name, cmdline::OptionalText about) {
     Command command(name);
-    if (about) command.set_about(*about);
+    command.about = about;
     return command;
 }
 

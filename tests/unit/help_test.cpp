@@ -22,7 +22,7 @@ using cmdline::Settings;
 using cmdline::ValueKind;
 using cmdline::ValueList;
 
-Arg flag(std::string_view long_name, std::string_view help) {
+Arg flag(cmdline::Text long_name, cmdline::Text help) {
     Arg arg;
     arg.id = long_name;
     arg.long_name = long_name;
@@ -32,7 +32,7 @@ Arg flag(std::string_view long_name, std::string_view help) {
     return arg;
 }
 
-Arg option(std::string_view long_name, std::string_view value_name, std::string_view help) {
+Arg option(cmdline::Text long_name, cmdline::Text value_name, cmdline::Text help) {
     Arg arg;
     arg.id = long_name;
     arg.long_name = long_name;
@@ -41,7 +41,7 @@ Arg option(std::string_view long_name, std::string_view value_name, std::string_
     return arg;
 }
 
-Arg short_flag(char32_t letter, std::string_view id, unsigned order) {
+Arg short_flag(char32_t letter, cmdline::Text id, unsigned order) {
     Arg arg;
     arg.id = id;
     arg.short_name = letter;
@@ -54,7 +54,7 @@ Arg short_flag(char32_t letter, std::string_view id, unsigned order) {
 
 // A command that shows only what the test gives it: no version, no help
 // flag and no `help` subcommand unless asked for.
-Command bare(std::string_view name, std::string_view about = "About.") {
+Command bare(cmdline::Text name, cmdline::Text about = "About.") {
     Command command(name);
     command.set_about(about);
     command.add_settings(Settings{}.add(Setting::no_help_flag).add(Setting::no_help_subcommand));
@@ -66,7 +66,18 @@ std::string page(Command command, bool long_requested = false) {
     return cmdline::render_help(command, long_requested);
 }
 
-std::string repeat(char c, std::size_t count) { return std::string(count, c); }
+// `count` copies of `c`, as a constant array that a tree can hold as a text.
+template <char C, std::size_t Count>
+struct Repeated {
+    char chars[Count + 1] = {};
+    constexpr Repeated() {
+        for (std::size_t i = 0; i < Count; ++i) chars[i] = C;
+    }
+};
+template <char C, std::size_t Count>
+constexpr Repeated<C, Count> repeated_chars{};
+template <char C, std::size_t Count>
+constexpr cmdline::Text repeated = repeated_chars<C, Count>.chars;
 
 constexpr std::string_view lock_page =
     "Resolve every merge and package to a SHA, vault it, write zor.lock\n"
@@ -267,7 +278,8 @@ TEST(RenderHelp, CommandsAlignByCharactersAndShowAliases) {
 
 TEST(RenderHelp, CommandsSortByDisplayOrderThenName) {
     Command command = bare("tool");
-    for (std::string_view name : {"zeta", "beta", "alpha"}) {
+    for (const cmdline::Text name :
+         {cmdline::Text("zeta"), cmdline::Text("beta"), cmdline::Text("alpha")}) {
         Command sub(name);
         sub.set_about(name);
         sub.display_order = name == "zeta" ? 0u : 1u;
@@ -286,8 +298,8 @@ TEST(RenderHelp, CommandsSortByDisplayOrderThenName) {
 
 TEST(RenderHelp, WideCommandColumnPutsAboutsOnTheNextLine) {
     // A 37-character name makes the column take 41 of 100 columns, above 40 %.
-    const std::string name = repeat('n', 37);
-    const std::string about = repeat('a', 60);
+    const cmdline::Text name = repeated<'n', 37>;
+    const cmdline::Text about = repeated<'a', 60>;
     Command command = bare("tool");
     Command sub(name);
     sub.set_about(about);
@@ -299,10 +311,10 @@ TEST(RenderHelp, WideCommandColumnPutsAboutsOnTheNextLine) {
               "\n"
               "Commands:\n"
               "  " +
-                  name +
+                  std::string(name) +
                   "\n"
                   "          " +
-                  about + "\n");
+                  std::string(about) + "\n");
 }
 
 // ---- Arguments and Options sections ----------------------------------------------------
@@ -335,7 +347,8 @@ TEST(RenderHelp, OptionsSortByDisplayOrderThenKey) {
 
 TEST(RenderHelp, OptionsOfEqualOrderSortByTheirWholeLongNames) {
     Command command = bare("tool");
-    for (std::string_view name : {"colour", "color", "colo", "col", "colors"}) {
+    constexpr cmdline::Text names[] = {"colour", "color", "colo", "col", "colors"};
+    for (const cmdline::Text name : names) {
         Arg arg = flag(name, name);
         arg.display_order = 0;
         command.add_arg(arg);
@@ -378,23 +391,26 @@ TEST(RenderHelp, PositionalsComeByPositionUnderArguments) {
 }
 
 struct NextLineCase {
-    std::size_t name_length;
-    std::size_t help_length;
+    cmdline::Text name;
+    cmdline::Text help;
     bool next_line;
 };
 
 TEST(RenderHelp, ShortPageNextLineNeedsAWideColumnAndALongHelp) {
     // The entry of --<name> is name + 6 wide, so the column takes name + 10.
     const NextLineCase cases[] = {
-        {30, 61, false},  // exactly 40 % of the page is not above it
-        {31, 60, true},   // 41 columns leave 59 for a help of 60
-        {31, 59, false},  // the help fits beside the column
+        // exactly 40 % of the page is not above it
+        {repeated<'w', 30>, repeated<'h', 61>, false},
+        // 41 columns leave 59 for a help of 60
+        {repeated<'w', 31>, repeated<'h', 60>, true},
+        // the help fits beside the column
+        {repeated<'w', 31>, repeated<'h', 59>, false},
     };
     for (const NextLineCase& c : cases) {
-        const std::string name = repeat('w', c.name_length);
-        const std::string help = repeat('h', c.help_length);
+        const std::string name(c.name);
+        const std::string help(c.help);
         Command command = bare("tool");
-        command.add_arg(flag(name, help));
+        command.add_arg(flag(c.name, c.help));
         // The expected entry, written for reading rather than for speed.
         // NOLINTBEGIN(performance-inefficient-string-concatenation)
         const std::string expected_entry = c.next_line
@@ -402,7 +418,7 @@ TEST(RenderHelp, ShortPageNextLineNeedsAWideColumnAndALongHelp) {
                                                : "      --" + name + "  " + help + "\n";
         // NOLINTEND(performance-inefficient-string-concatenation)
         EXPECT_EQ(page(command), "About.\n\nUsage: tool [OPTIONS]\n\nOptions:\n" + expected_entry)
-            << c.name_length << " " << c.help_length;
+            << c.name.size() << " " << c.help.size();
     }
 }
 

@@ -211,14 +211,14 @@ void check_success(const ParseResult& result, const Success& expected) {
         ASSERT_NE(found, nullptr) << "no entry " << entry.id;
         EXPECT_EQ(found->source, entry.source) << entry.id;
         Occurrences raws;
-        for (const auto& occurrence : found->occurrences) {
+        for (std::size_t i = 0; i < found->occurrence_count(); ++i) {
             raws.emplace_back();
-            for (const cmdline::Value& v : occurrence) raws.back().push_back(v.raw);
+            for (const cmdline::Value& v : found->occurrence(i)) raws.back().push_back(v.raw);
         }
         EXPECT_EQ(raws, entry.occurrences) << entry.id;
         if (entry.number) {
-            ASSERT_FALSE(found->occurrences.empty() || found->occurrences.front().empty());
-            EXPECT_EQ(found->occurrences.front().front().number, *entry.number) << entry.id;
+            ASSERT_FALSE(found->occurrence(0).empty());
+            EXPECT_EQ(found->occurrence(0).front().number, *entry.number) << entry.id;
         }
     }
     for (const Absent& absent : expected.absent) {
@@ -1248,16 +1248,15 @@ TEST(ParseNames, WithoutBinName) {
 
 TEST(ParseScale, LongClusterAndManyPaths) {
     const auto counted = parse({std::string("-").append(100000, 'v'), "lock"});
-    EXPECT_EQ(std::get<ParseResult>(counted).find("verbose")->occurrences.front().front().number,
-              255u);
+    EXPECT_EQ(std::get<ParseResult>(counted).find("verbose")->occurrence(0).front().number, 255u);
 
     Texts tokens{"lint"};
     for (int i = 0; i < 100000; ++i) tokens.push_back(std::string("p").append(std::to_string(i)));
     const auto linted = parse(tokens);
     const ParseResult& lint = std::get<ParseResult>(linted).subcommand->result;
-    ASSERT_EQ(lint.find("paths")->occurrences.size(), 1u);
-    EXPECT_EQ(lint.find("paths")->occurrences.front().size(), 100000u);
-    EXPECT_EQ(lint.find("paths")->occurrences.front().back().raw, "p99999");
+    ASSERT_EQ(lint.find("paths")->occurrence_count(), 1u);
+    EXPECT_EQ(lint.find("paths")->occurrence(0).size(), 100000u);
+    EXPECT_EQ(lint.find("paths")->occurrence(0).back().raw, "p99999");
 }
 
 }  // namespace

@@ -1,31 +1,36 @@
 #include "roadmap.hpp"
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "cli/root.hpp"
+#include "cmdline/build.hpp"
+#include "cmdline/command.hpp"
 #include "lib/drop_in_lists.hpp"
 
 namespace {
 
 // The rows are looked up by the position of the chosen subcommand, so each
-// row must name the subcommand that the tree declares at that position.
+// row must name the subcommand that the tree holds at that position; only
+// `completions`, which does its work, has none.
 TEST(Roadmap, RowsFollowTheSubcommandsOfTheTree) {
-    const cmdline::Command root = zor::root_command();
-    ASSERT_GE(root.subcommands.size(), zor::roadmap_table.size());
-    for (std::size_t pos = 0; pos < zor::roadmap_table.size(); ++pos) {
+    cmdline::Command root = zor::root_command();
+    cmdline::build_command(root, cmdline::BuildMode::for_parse);
+    const std::span<const cmdline::Command> subcommands = root.own_subcommands();
+    ASSERT_EQ(zor::roadmap_table.size(), subcommands.size());
+    for (std::size_t pos = 0; pos < subcommands.size(); ++pos) {
         const auto row = zor::roadmap_row(pos);
-        if (pos == 10) {
-            EXPECT_FALSE(row) << "git-aggregate answers with a line of its own";
-            EXPECT_EQ(root.subcommands[pos].name, "git-aggregate");
+        if (subcommands[pos].name == "completions") {
+            EXPECT_FALSE(row) << "completions has no row";
             continue;
         }
         ASSERT_TRUE(row) << pos;
-        EXPECT_EQ(row->name, root.subcommands[pos].name) << pos;
+        EXPECT_EQ(row->name, subcommands[pos].name) << pos;
     }
-    EXPECT_FALSE(zor::roadmap_row(29)) << "completions has no row";
+    EXPECT_FALSE(zor::roadmap_row(subcommands.size()));
 }
 
 TEST(Roadmap, DropInActionNamesAreTheNamesOfTheirList) {

@@ -2,6 +2,7 @@
 // the strict 0.7 threshold and the rising order with ties kept as met.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -112,5 +113,36 @@ INSTANTIATE_TEST_SUITE_P(EqualScores, SimilarNames,
                              SuggestionCase{"abcd", {"abcy", "abcx"}, {"abcy", "abcx"}},
                              SuggestionCase{
                                  "abcd", {"abcx", "abcd", "abcy"}, {"abcx", "abcy", "abcd"}}));
+
+// Texts of hundreds of characters: the scores are decided exactly there too.
+// Against "A"×600 "B"×400, the text "A"×600 "C"×k matches the 600 A's in
+// order, so it scores (600/1000 + 600/(600 + k) + 1) / 3: exactly 0.7 for
+// k = 600, above it for fewer C's.
+std::string long_text(std::size_t a_count, char tail, std::size_t tail_count) {
+    return std::string(a_count, 'A') + std::string(tail_count, tail);
+}
+
+TEST(LongTexts, ScoreAsDefined) {
+    const std::string typed = long_text(600, 'B', 400);
+    EXPECT_NEAR(cmdline::jaro_similarity(typed, long_text(600, 'C', 600)), 0.7, 1e-12);
+    EXPECT_NEAR(cmdline::jaro_similarity(typed, long_text(600, 'C', 500)), (0.6 + 6.0 / 11 + 1) / 3,
+                1e-12);
+    EXPECT_NEAR(cmdline::jaro_similarity(long_text(600, 'C', 500), typed), (0.6 + 6.0 / 11 + 1) / 3,
+                1e-12);
+}
+
+TEST(LongTexts, ExactlyTheThresholdDoesNotPassAndTheOrderRises) {
+    const std::string typed = long_text(600, 'B', 400);
+    const std::string at_threshold = long_text(600, 'C', 600);
+    const std::string just_above = long_text(600, 'C', 599);
+    const std::string higher = long_text(600, 'C', 500);
+    EXPECT_EQ(cmdline::similar_names(typed, Names{at_threshold}), Names{});
+    EXPECT_EQ(cmdline::similar_names(typed, Names{higher, just_above, at_threshold}),
+              (Names{just_above, higher}));
+    // Equal long scores keep the order in which they were met.
+    const std::string same_as_higher = long_text(600, 'D', 500);
+    EXPECT_EQ(cmdline::similar_names(typed, Names{same_as_higher, higher}),
+              (Names{same_as_higher, higher}));
+}
 
 }  // namespace

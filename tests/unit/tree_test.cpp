@@ -8,12 +8,17 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "cli/extract.hpp"
 #include "cli/root.hpp"
 #include "cli/value_lists.hpp"
 #include "cmdline/build.hpp"
 #include "cmdline/command.hpp"
+#include "cmdline/parser.hpp"
+#include "cmdline/tree_check.hpp"
 #include "lib/drop_in_cli.hpp"
 #include "lib/drop_in_lists.hpp"
 
@@ -62,7 +67,7 @@ std::vector<std::optional<unsigned>> display_orders_of(const Command& command) {
     return orders;
 }
 
-Names names_of(std::span<const std::string_view> ids) { return Names(ids.begin(), ids.end()); }
+Names names_of(std::span<const cmdline::Text> ids) { return Names(ids.begin(), ids.end()); }
 
 Names names_of_commands(const Command& command) {
     Names names;
@@ -318,6 +323,77 @@ TEST(ComputedDefaults, AreComputedOnceAndSharedByEveryTree) {
     EXPECT_EQ(repoweave::default_action_text(), "aggregate");
     EXPECT_EQ(repoweave::default_jobs_text(), "1");
     EXPECT_EQ(repoweave::default_log_level_text(), "info");
+}
+
+TEST(FullTree, KeepsTheRulesOfTheTreeCheck) {
+    EXPECT_EQ(cmdline::tree_problems(full_tree()), std::vector<std::string>{});
+}
+
+// The shortest valid command line below a built command: a value for each
+// required argument (or one required unless another is given), and the first
+// subcommand of a list that requires one.
+void append_minimal_arguments(const Command& command, std::vector<std::string>& tokens) {
+    for (const Arg& a : command.args) {
+        if (!a.required && a.required_unless_present.empty()) continue;
+        if (!a.is_positional()) tokens.push_back("--" + std::string(a.long_name));
+        if (a.kind == ValueKind::list)
+            tokens.emplace_back(a.list->values[0].name);
+        else
+            tokens.emplace_back(a.kind == ValueKind::unsigned_integer ? "1" : "x");
+    }
+    if (command.holds(Setting::subcommand_required)) {
+        const Command& first = command.subcommands.front();
+        tokens.emplace_back(first.name);
+        append_minimal_arguments(first, tokens);
+    }
+}
+
+template <class T>
+constexpr bool is_variant = false;
+template <class... T>
+constexpr bool is_variant<std::variant<T...>> = true;
+
+// The alternative chosen inside a nested list's variant, if the command is one.
+std::optional<std::size_t> nested_position(const zor::Commands& command) {
+    return std::visit(
+        [](const auto& record) -> std::optional<std::size_t> {
+            if constexpr (is_variant<std::remove_cvref_t<decltype(record)>>)
+                return record.index();
+            else
+                return std::nullopt;
+        },
+        command);
+}
+
+// Alternative i of each list's variant is the record of subcommand i of the
+// tree: a valid command line for each subcommand, nested ones included,
+// extracts into the alternative at the subcommand's position.
+TEST(FullTree, EachSubcommandExtractsIntoTheAlternativeAtItsPosition) {
+    const Command tree = full_tree();
+    const std::span<const Command> top = tree.own_subcommands();
+    ASSERT_EQ(top.size(), std::variant_size_v<zor::Commands>);
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        const std::span<const Command> nested = top[i].own_subcommands();
+        const std::size_t choices = top[i].holds(Setting::subcommand_required) ? nested.size() : 1;
+        for (std::size_t j = 0; j < choices; ++j) {
+            std::vector<std::string> tokens{std::string(top[i].name)};
+            const Command& chosen = nested.empty() ? top[i] : nested[j];
+            if (!nested.empty()) tokens.emplace_back(chosen.name);
+            append_minimal_arguments(chosen, tokens);
+            SCOPED_TRACE(tokens.size() > 1 ? tokens[0] + " " + tokens[1] : tokens[0]);
+
+            Command root = zor::root_command();
+            const std::vector<std::string_view> views(tokens.begin(), tokens.end());
+            auto parsed = cmdline::parse_args(root, views);
+            ASSERT_TRUE(std::holds_alternative<cmdline::ParseResult>(parsed));
+            auto extracted = zor::extract_cli(std::get<cmdline::ParseResult>(std::move(parsed)));
+            ASSERT_TRUE(std::holds_alternative<zor::Cli>(extracted));
+            const zor::Commands& command = std::get<zor::Cli>(extracted).command;
+            EXPECT_EQ(command.index(), i);
+            EXPECT_EQ(nested_position(command),
+                      nested.empty() ? std::nullopt : std::optional<std::size_t>(j));
+        }
+    }
 }
 
 TEST(FullTree, LongHelpOnlyWhereALongAboutOrValueHelpsExist) {

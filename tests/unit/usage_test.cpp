@@ -24,7 +24,7 @@ using cmdline::Setting;
 using cmdline::Settings;
 using cmdline::ValueRange;
 
-Arg option(std::string_view id, std::string_view long_name, std::string_view value_name) {
+Arg option(cmdline::Text id, cmdline::Text long_name, cmdline::Text value_name) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -33,13 +33,13 @@ Arg option(std::string_view id, std::string_view long_name, std::string_view val
     return arg;
 }
 
-Arg flag(std::string_view id, std::string_view long_name) {
+Arg flag(cmdline::Text id, cmdline::Text long_name) {
     Arg arg = option(id, long_name, "");
     arg.action = Action::set_true;
     return arg;
 }
 
-Arg positional(std::string_view id, std::string_view value_name) {
+Arg positional(cmdline::Text id, cmdline::Text value_name) {
     Arg arg;
     arg.id = id;
     arg.value_name = value_name;
@@ -181,8 +181,8 @@ TEST(RenderUsage, OptionsPlaceholderNeedsAnOptionalNamedArgument) {
 }
 
 TEST(RenderUsage, RequiredOptionsComeAfterWhatTheyRequire) {
-    static constexpr std::string_view needs_base[] = {"base"};
-    static constexpr std::string_view needs_head[] = {"head"};
+    static constexpr cmdline::Text needs_base[] = {"base"};
+    static constexpr cmdline::Text needs_head[] = {"head"};
     Command command("chain");
     Arg head = option("head", "head", "H");
     head.requirements = needs_base;
@@ -198,8 +198,8 @@ TEST(RenderUsage, RequiredOptionsComeAfterWhatTheyRequire) {
 }
 
 TEST(RenderUsage, RequirementCycleEnds) {
-    static constexpr std::string_view needs_b[] = {"b"};
-    static constexpr std::string_view needs_a[] = {"a"};
+    static constexpr cmdline::Text needs_b[] = {"b"};
+    static constexpr cmdline::Text needs_a[] = {"a"};
     Command command("loop");
     Arg a = option("a", "aa", "A");
     a.requirements = needs_b;

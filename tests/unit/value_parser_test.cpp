@@ -32,8 +32,8 @@ using cmdline::ValueList;
 using cmdline::ValueType;
 using Texts = std::vector<std::string>;
 
-Arg option(std::string_view id, std::string_view long_name, std::string_view value_name,
-           ValueKind kind, const ValueList* list = nullptr) {
+Arg option(cmdline::Text id, cmdline::Text long_name, cmdline::Text value_name, ValueKind kind,
+           const ValueList* list = nullptr) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -45,8 +45,7 @@ Arg option(std::string_view id, std::string_view long_name, std::string_view val
     return arg;
 }
 
-Arg positional(std::string_view id, std::string_view value_name, bool required,
-               const ValueList* list) {
+Arg positional(cmdline::Text id, cmdline::Text value_name, bool required, const ValueList* list) {
     Arg arg = option(id, "", value_name, ValueKind::list, list);
     arg.required = required;
     arg.position = 1;
@@ -71,8 +70,8 @@ protected:
         probe.add_arg(verbose);
     }
 
-    std::variant<Value, Error> parse(std::string_view id, std::string raw) {
-        return cmdline::parse_value(probe, *probe.find_arg(id), std::move(raw));
+    std::variant<Value, Error> parse(std::string_view id, std::string_view raw) {
+        return cmdline::parse_value(probe, *probe.find_arg(id), raw);
     }
 
     Command probe{"probe"};
@@ -396,7 +395,7 @@ TEST_F(ValueParsers, ListTextThatIsNotUtf8IsShownConverted) {
 }
 
 // A list with an alias and a hidden value, which zor's own lists lack.
-constexpr std::string_view colour_aliases[] = {"color"};
+constexpr cmdline::Text colour_aliases[] = {"color"};
 constexpr cmdline::PossibleValue palette_values[] = {
     {"colour", "Coloured output", colour_aliases},
     {"mono", std::nullopt, {}, true},

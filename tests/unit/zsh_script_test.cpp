@@ -409,11 +409,11 @@ constexpr PossibleValue colour_values[] = {{"red", std::nullopt}, {"dark blue", 
 const ValueList mode_list{"Mode", mode_values};
 const ValueList colour_list{"Colour", colour_values};
 
-constexpr std::string_view quiet_conflicts[] = {"level", "loud"};
-constexpr std::string_view loud_conflicts[] = {"quiet"};
+constexpr cmdline::Text quiet_conflicts[] = {"level", "loud"};
+constexpr cmdline::Text loud_conflicts[] = {"quiet"};
 
-Arg option(std::string_view id, std::string_view long_name, std::string_view value_name,
-           std::optional<std::string_view> help) {
+Arg option(cmdline::Text id, cmdline::Text long_name, cmdline::Text value_name,
+           cmdline::OptionalText help) {
     Arg arg;
     arg.id = id;
     arg.long_name = long_name;
@@ -433,14 +433,14 @@ Arg with_values(Arg arg, ValueRange range) {
     return arg;
 }
 
-Arg flag(std::string_view id, std::string_view long_name, std::optional<std::string_view> help,
+Arg flag(cmdline::Text id, cmdline::Text long_name, cmdline::OptionalText help,
          Action action = Action::set_true) {
     Arg arg = option(id, long_name, {}, help);
     arg.action = action;
     return arg;
 }
 
-Arg positional(std::string_view id, std::optional<std::string_view> help) {
+Arg positional(cmdline::Text id, cmdline::OptionalText help) {
     Arg arg;
     arg.id = id;
     arg.value_name = "ITEM";
@@ -448,7 +448,7 @@ Arg positional(std::string_view id, std::optional<std::string_view> help) {
     return arg;
 }
 
-Command named(std::string_view name, std::string_view about) {
+Command named(cmdline::Text name, cmdline::Text about) {
     Command command(name);
     command.set_about(about);
     return command;

@@ -23,7 +23,7 @@ cmdline::InternalStop write_failure(std::error_code failure) {
 }  // namespace
 
 cmdline::Command completion_tree() {
-    cmdline::Command root = build_root_command(cmdline::Command("zor"));
+    cmdline::Command root = root_command();
     root.bin_name = "zor";
     cmdline::build_command_tree(root);
     cmdline::assign_completion_bin_names(root);

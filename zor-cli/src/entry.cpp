@@ -31,14 +31,11 @@ constexpr ExitStatus status_write_failed = 1;
 constexpr ExitStatus status_rejected = 2;
 constexpr ExitStatus status_internal_stop = 101;
 
-// Positions of `Commands` that do not answer with a roadmap row.
-constexpr std::size_t git_aggregate_position = 10;
-constexpr std::size_t completions_position = 29;
+// Views of the process arguments' bytes, in order. The arguments last as
+// long as the process; what outlives the parse is copied from them.
+using Arguments = std::vector<std::string_view>;
 
-using Arguments = std::vector<std::string>;
-
-// Exact copies of the process arguments' bytes, in order.
-Arguments copy_arguments(std::span<const char* const> argv) {
+Arguments argument_views(std::span<const char* const> argv) {
     Arguments arguments;
     arguments.reserve(argv.size());
     for (const char* argument : argv) {
@@ -60,10 +57,10 @@ std::optional<std::string> program_name(std::string_view path) {
 }
 
 // Parses the arguments after the program path against a new tree. The tree
-// and the arguments are dropped when the parse is over.
+// and the views of the arguments are dropped when the parse is over.
 std::variant<cmdline::ParseResult, cmdline::Error> parse_command_line(Arguments arguments) {
     cmdline::Command root = root_command();
-    std::span<const std::string> tokens(arguments);
+    std::span<const std::string_view> tokens(arguments);
     if (!tokens.empty()) {
         root.bin_name = program_name(tokens.front());
         tokens = tokens.subspan(1);
@@ -121,17 +118,18 @@ std::error_code drop_in_not_implemented_message(repoweave::DropInAction action, 
     return err.write_all(drop_in_not_implemented_line(action));
 }
 
+// The road of the chosen subcommand, reached through its record: each of
+// the two records below is the record of one subcommand only, which the
+// variant checks when the program is compiled.
 ExitStatus dispatch(const Cli& cli, Streams streams) {
-    const std::size_t position = cli.command.index();
-    if (position == completions_position) {
-        const auto stop =
-            write_completion_script(std::get<completions_position>(cli.command).shell, streams.out);
+    if (const auto* completions = std::get_if<CompletionsArgs>(&cli.command)) {
+        const auto stop = write_completion_script(completions->shell, streams.out);
         return stop ? internal_stop(*stop, streams.err) : status_done;
     }
-    if (position == git_aggregate_position) {
-        const auto action = std::get<git_aggregate_position>(cli.command).action;
-        return not_implemented_status(drop_in_not_implemented_message(action, streams.err));
-    }
+    if (const auto* drop_in = std::get_if<repoweave::DropInCli>(&cli.command))
+        return not_implemented_status(
+            drop_in_not_implemented_message(drop_in->action, streams.err));
+    const std::size_t position = cli.command.index();
     const std::optional<RoadmapRow> row = roadmap_row(position);
     if (!row) {
         return internal_stop({"no roadmap row for command position " + std::to_string(position)},
@@ -158,7 +156,7 @@ ExitStatus run_locked(Arguments arguments, Streams streams) {
 }  // namespace
 
 ExitStatus run(std::span<const char* const> argv, Streams streams) {
-    Arguments arguments = copy_arguments(argv);
+    Arguments arguments = argument_views(argv);
     // Released in reverse order: standard error first, then standard output.
     const auto out_lock = streams.out.lock();
     const auto err_lock = streams.err.lock();

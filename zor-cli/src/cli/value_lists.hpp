@@ -27,6 +27,12 @@ extern const cmdline::ValueList verdict_kind_list;
 extern const cmdline::ValueList dashboard_format_list;
 extern const cmdline::ValueList completion_shell_list;
 
+// The list of each enumeration, for the fields of that type (cmdline/record.hpp).
+constexpr const cmdline::ValueList& value_list_of(VerdictScope) { return verdict_scope_list; }
+constexpr const cmdline::ValueList& value_list_of(VerdictKind) { return verdict_kind_list; }
+constexpr const cmdline::ValueList& value_list_of(DashboardFormat) { return dashboard_format_list; }
+constexpr const cmdline::ValueList& value_list_of(CompletionShell) { return completion_shell_list; }
+
 // The default text of `dashboard --format`: the name of value 0, computed on
 // first use and kept for the rest of the process.
 std::string_view default_dashboard_format_text();

@@ -10,7 +10,7 @@ namespace cmdline {
 
 namespace {
 
-constexpr std::string_view help_about = "Print this message or the help of the given subcommand(s)";
+constexpr Text help_about = "Print this message or the help of the given subcommand(s)";
 
 // Version and global settings that a command hands to one direct subcommand.
 void propagate_to(const Command& command, Command& sub) {
@@ -77,9 +77,9 @@ Command plain_help_subcommand() {
     return help;
 }
 
-// Moves the pending declaration's content into the command: its arguments
+// Copies the pending declaration's content into the command: its arguments
 // (numbered for display as they are added), groups and subcommands (each
-// pending in its turn), then what its filler adds. The texts stay as declared.
+// pending in its turn).
 void materialize(Command& command) {
     const CommandDecl* decl = command.pending;
     if (decl == nullptr) return;
@@ -88,13 +88,7 @@ void materialize(Command& command) {
     for (const Arg& arg : decl->args) command.add_arg(arg);
     command.groups.assign(decl->groups.begin(), decl->groups.end());
     command.subcommands.reserve(decl->subcommands.size() + 1);
-    for (const CommandDecl& sub : decl->subcommands) command.add_subcommand(Command(sub));
-    if (decl->fill == nullptr) return;
-    const std::optional<std::string_view> about = command.about;
-    const std::optional<std::string_view> long_about = command.long_about;
-    decl->fill(command);
-    command.about = about;
-    command.long_about = long_about;
+    for (const CommandDecl& sub : decl->subcommands) command.add_subcommand(sub);
 }
 
 // Adds to `parent` a command's stand-in inside an expanded `help`: name,
@@ -175,8 +169,10 @@ bool is_automatic_help(const Command& parent, const Command& command) {
     return parent.has_help_subcommand() && &parent.subcommands.back() == &command;
 }
 
-// Fills the fields that the action implies where the builder left them out.
+// Takes a computed default text, then fills the fields that the action
+// implies where the declaration left them out.
 void complete_arg(Arg& arg) {
+    arg.default_value.resolve();
     const bool flag = arg.action == Action::set_true;
     const bool counter = arg.action == Action::count;
     if (!arg.default_value) {

@@ -10,6 +10,7 @@ Command::Command(const CommandDecl& decl)
       long_about(decl.long_about),
       version(decl.version),
       settings(decl.settings),
+      global_settings(decl.global_settings),
       aliases(decl.aliases.begin(), decl.aliases.end()),
       hidden(decl.hidden),
       pending(&decl) {}
@@ -26,12 +27,17 @@ Command& Command::add_subcommand(Command sub) {
     return *this;
 }
 
+Command& Command::add_subcommand(const CommandDecl& decl) {
+    subcommands.emplace_back(decl).display_order = next_display_order++;
+    return *this;
+}
+
 Command& Command::add_group(ArgGroup group) {
     groups.push_back(group);
     return *this;
 }
 
-Command& Command::set_about(std::string_view text) {
+Command& Command::set_about(Text text) {
     about = text;
     long_about.reset();
     return *this;

@@ -1,9 +1,10 @@
 // The command tree: commands, their arguments, argument groups and subcommands.
 //
-// Builders fill a fresh tree; the build step (build.hpp) completes each command
-// before the parser, the renderers or the completion generators use it. Texts
-// that never change are views of string literals (or of the process-wide
-// default cells), so a tree costs few allocations; only the names computed per
+// Declarations (`CommandDecl`) are constant data; a tree holds a subcommand
+// as its declaration until the build step (build.hpp) enters it, and the build
+// step completes each command before the parser, the renderers or the
+// completion generators use it. Names and texts are `Text`s, views of string
+// literals (text.hpp), so a tree copies no text; only the names computed per
 // tree (bin, usage and display names) are owned strings.
 #pragma once
 
@@ -16,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cmdline/text.hpp"
+
 namespace cmdline {
 
 // What one occurrence of an argument does at parse time.
@@ -26,16 +29,16 @@ enum class ValueKind : std::uint8_t { unset, flag, text, path, unsigned_integer,
 
 // One possible value of a value list.
 struct PossibleValue {
-    std::string_view name;
-    std::optional<std::string_view> help;
-    std::span<const std::string_view> aliases{};
+    Text name{};
+    OptionalText help{};
+    std::span<const Text> aliases{};
     bool hidden = false;
 };
 
 // A closed, ordered list of possible values behind one argument. Value i of
 // the list's enumeration is `values[i]`.
 struct ValueList {
-    std::string_view type_name;  // the enumeration's name, e.g. "VerdictKind"
+    Text type_name{};  // the enumeration's name, e.g. "VerdictKind"
     std::span<const PossibleValue> values;
 };
 
@@ -89,36 +92,36 @@ private:
 
 // An argument. One with neither a long nor a short name is a positional.
 struct Arg {
-    std::string_view id;
-    std::string_view long_name;   // empty: none
-    char32_t short_name = 0;      // 0: none
-    std::string_view value_name;  // empty: none (only the built-in help and version flags)
-    std::optional<std::string_view> help;
-    std::optional<std::string_view> long_help;
+    Text id{};
+    Text long_name{};         // empty: none
+    char32_t short_name = 0;  // 0: none
+    Text value_name{};        // empty: none (only the built-in help and version flags)
+    OptionalText help{};
+    OptionalText long_help{};
     Action action = Action::set;
     ValueKind kind = ValueKind::unset;
-    const ValueList* list = nullptr;       // set when kind == list
-    std::optional<ValueRange> num_values;  // absent until the build step unless set
-    std::optional<std::string_view> default_value;
-    std::optional<std::string_view> default_missing;
+    const ValueList* list = nullptr;         // set when kind == list
+    std::optional<ValueRange> num_values{};  // absent until the build step unless set
+    DefaultText default_value{};             // a computed one is resolved by the build step
+    OptionalText default_missing{};
     bool required = false;
     bool global = false;
     bool hidden = false;
     bool ignore_case = false;
-    std::span<const std::string_view> conflicts{};
-    std::span<const std::string_view> requirements{};
-    std::span<const std::string_view> required_unless_present{};
-    std::optional<unsigned> display_order;
+    std::span<const Text> conflicts{};
+    std::span<const Text> requirements{};
+    std::span<const Text> required_unless_present{};
+    std::optional<unsigned> display_order{};
     unsigned position = 0;  // 1-based place of a positional; 0 until the build step
 
-    bool is_positional() const { return long_name.empty() && short_name == 0; }
+    constexpr bool is_positional() const { return long_name.empty() && short_name == 0; }
     // Whether an occurrence takes at least one value (after the build step).
-    bool takes_value() const { return num_values && num_values->max > 0; }
+    constexpr bool takes_value() const { return num_values && num_values->max > 0; }
 };
 
 struct ArgGroup {
-    std::string_view id;
-    std::span<const std::string_view> members{};
+    Text id{};
+    std::span<const Text> members{};
     bool multiple = true;
     bool required = false;
 };
@@ -129,43 +132,41 @@ struct ArgGroup {
 enum class BuildMode : std::uint8_t { for_parse, expanded };
 
 struct Alias {
-    std::string_view name;
+    Text name{};
     bool visible = true;
 };
 
 struct Command;
 
 // The constant declaration of a command: its texts, settings and aliases, its
-// arguments, groups and subcommands as the builders declare them. A tree
-// holds a subcommand as its declaration until the build step enters it, so
-// a parse pays only for the commands on its way. What cannot be constant
-// data is added by `fill`, which runs when the content is first needed; it
-// adds arguments, groups and subcommands and leaves the texts as declared.
+// arguments, groups and subcommands. A tree holds a subcommand as its
+// declaration until the build step enters it, so a parse pays only for the
+// commands on its way.
 struct CommandDecl {
-    std::string_view name;
-    std::optional<std::string_view> about;
-    std::optional<std::string_view> long_about;
-    std::optional<std::string_view> version;
-    Settings settings;
+    Text name{};
+    OptionalText about{};
+    OptionalText long_about{};
+    OptionalText version{};
+    Settings settings{};
+    Settings global_settings{};
     std::span<const Alias> aliases{};
     std::span<const ArgGroup> groups{};
     std::span<const Arg> args{};
     std::span<const CommandDecl> subcommands{};
-    void (*fill)(Command&) = nullptr;
     bool hidden = false;
 };
 
 struct Command {
-    std::string_view name;
+    Text name{};
     std::optional<std::string> bin_name;
     std::optional<std::string> usage_name;
     std::optional<std::string> display_name;
-    std::optional<std::string_view> about;
-    std::optional<std::string_view> long_about;
-    std::optional<std::string_view> version;
-    Settings settings;
-    Settings global_settings;
-    std::optional<unsigned> display_order;
+    OptionalText about{};
+    OptionalText long_about{};
+    OptionalText version{};
+    Settings settings{};
+    Settings global_settings{};
+    std::optional<unsigned> display_order{};
     unsigned next_display_order = 0;
     std::vector<Alias> aliases;
     std::vector<Arg> args;
@@ -181,7 +182,7 @@ struct Command {
     const CommandDecl* pending = nullptr;
 
     Command() = default;
-    explicit Command(std::string_view command_name) : name(command_name) {}
+    explicit Command(Text command_name) : name(command_name) {}
     // A command that holds its declaration's texts, settings and aliases, and
     // the rest of the declaration as pending.
     explicit Command(const CommandDecl& decl);
@@ -191,12 +192,16 @@ struct Command {
     Command& add_arg(Arg arg);
     // Adds a subcommand; one without a display order takes the next one.
     Command& add_subcommand(Command sub);
+    // Adds a subcommand held as its declaration, with the next display order.
+    Command& add_subcommand(const CommandDecl& decl);
     Command& add_group(ArgGroup group);
-    Command& set_about(std::string_view text);  // also clears the long about
+    Command& set_about(Text text);  // also clears the long about
     Command& add_settings(Settings s);
 
     // The command line that leads to the command, or its name when it has none.
-    std::string_view bin_or_name() const { return bin_name ? std::string_view(*bin_name) : name; }
+    std::string_view bin_or_name() const {
+        return bin_name ? std::string_view(*bin_name) : name.view();
+    }
 
     // Whether a setting is held, in the settings or the global settings.
     bool holds(Setting s) const { return settings.has(s) || global_settings.has(s); }

@@ -1,6 +1,19 @@
 #include "cmdline/parse_result.hpp"
 
+#include <utility>
+
 namespace cmdline {
+
+namespace {
+
+// Ids are views of the builders' literals, and an entry's id is mostly the
+// very view it is looked up with: equal pointers settle it without comparing
+// the bytes.
+bool same_id(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
+}  // namespace
 
 std::string_view type_name(ValueTypeId type) {
     switch (type.type) {
@@ -14,15 +27,26 @@ std::string_view type_name(ValueTypeId type) {
     return "unknown type";
 }
 
+std::span<const Value> MatchedArg::occurrence(std::size_t index) const {
+    const std::size_t start = index == 0 ? 0 : later_starts[index - 1];
+    const std::size_t end = index < later_starts.size() ? later_starts[index] : values.size();
+    return {values.begin() + start, end - start};
+}
+
+void MatchedArg::add_occurrence(Values occurrence_values) {
+    later_starts.push_back(values.size());
+    for (Value& value : occurrence_values) values.push_back(std::move(value));
+}
+
 MatchedArg* ParseResult::find(std::string_view id) {
     for (MatchedArg& arg : args)
-        if (arg.id == id) return &arg;
+        if (same_id(arg.id, id)) return &arg;
     return nullptr;
 }
 
 const MatchedArg* ParseResult::find(std::string_view id) const {
     for (const MatchedArg& arg : args)
-        if (arg.id == id) return &arg;
+        if (same_id(arg.id, id)) return &arg;
     return nullptr;
 }
 

@@ -6,10 +6,13 @@
 // outlives the command tree it was parsed against.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cmdline/command.hpp"
@@ -39,11 +42,64 @@ struct Value {
     std::uint64_t number = 0;
 };
 
+// A list that keeps a single element in place and costs no allocation;
+// from the second element on, all of them are kept on the heap. Most
+// entries hold one value, and most occurrences one raw text.
+template <class T>
+class ShortList {
+public:
+    std::size_t size() const { return spilled_.empty() ? (has_first_ ? 1 : 0) : spilled_.size(); }
+    bool empty() const { return size() == 0; }
+
+    T* begin() { return spilled_.empty() ? &first_ : spilled_.data(); }
+    T* end() { return begin() + size(); }
+    const T* begin() const { return spilled_.empty() ? &first_ : spilled_.data(); }
+    const T* end() const { return begin() + size(); }
+    T& operator[](std::size_t index) { return begin()[index]; }
+    const T& operator[](std::size_t index) const { return begin()[index]; }
+    T& front() { return *begin(); }
+    const T& front() const { return *begin(); }
+    T& back() { return end()[-1]; }
+    const T& back() const { return end()[-1]; }
+
+    // Adds a default element and gives it.
+    T& emplace_back() {
+        if (spilled_.empty() && !has_first_) {
+            has_first_ = true;
+            return first_;
+        }
+        if (spilled_.empty()) {
+            spilled_.reserve(2);
+            spilled_.push_back(std::move(first_));
+            has_first_ = false;
+        }
+        return spilled_.emplace_back();
+    }
+
+    void push_back(T element) { emplace_back() = std::move(element); }
+
+private:
+    T first_{};
+    bool has_first_ = false;
+    std::vector<T> spilled_;  // every element once there are two or more
+};
+
+using Values = ShortList<Value>;
+
 struct MatchedArg {
     std::string_view id;
     Source source = Source::command_line;
     ValueTypeId type;
-    std::vector<std::vector<Value>> occurrences;  // one value group per occurrence
+    Values values;  // the values of every occurrence, in order
+    // Where each occurrence after the first starts in `values`; an entry of
+    // one occurrence has none.
+    std::vector<std::size_t> later_starts;
+
+    std::size_t occurrence_count() const { return later_starts.size() + 1; }
+    // The values of one occurrence (index below occurrence_count()).
+    std::span<const Value> occurrence(std::size_t index) const;
+    // Adds an occurrence with the values given.
+    void add_occurrence(Values occurrence_values);
 };
 
 struct GroupEntry {
@@ -54,7 +110,7 @@ struct GroupEntry {
 struct SubcommandResult;
 
 struct ParseResult {
-    std::vector<MatchedArg> args;  // in the order the entries were made
+    std::vector<MatchedArg> args;  // in the order the entries were made (until a take)
     std::vector<GroupEntry> groups;
     std::unique_ptr<SubcommandResult> subcommand;
 

@@ -1,7 +1,11 @@
 #include "cmdline/parser.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,7 +22,10 @@ namespace cmdline {
 
 namespace {
 
-using Tokens = std::span<const std::string>;
+using Tokens = std::span<const std::string_view>;
+// The raw texts of one occurrence: views of the tokens, which last until
+// the parse is over, or of the builders' literals.
+using Raws = std::span<const std::string_view>;
 
 // How an occurrence was written; the help flag shows the short page only
 // when written "-h".
@@ -27,7 +34,7 @@ enum class Named : unsigned char { none, short_name, long_name, position };
 struct Pending {
     const Arg* arg = nullptr;
     Named how = Named::none;
-    std::vector<std::string> raws;
+    ShortList<std::string_view> raws;
 };
 
 enum class State : unsigned char { values_done, awaiting_value, collecting };
@@ -41,6 +48,16 @@ struct Level {
     unsigned position = 1;
     bool escape_seen = false;
 };
+
+// A chosen command and its result, from the root down.
+struct Link {
+    const Command* command;
+    ParseResult* result;
+};
+
+// Made when the root's subcommand is entered; a parse that enters none has
+// no chain and nothing to share.
+using Chain = std::vector<Link>;
 
 using Outcome = std::optional<Error>;
 
@@ -57,6 +74,10 @@ ValueTypeId value_type_of(const Arg& arg) {
     return {ValueType::text, nullptr};
 }
 
+bool same_id(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 std::vector<std::string> accepted_names_of(const Arg& arg) {
     std::vector<std::string> names;
     if (arg.list == nullptr) return names;
@@ -64,29 +85,26 @@ std::vector<std::string> accepted_names_of(const Arg& arg) {
     return names;
 }
 
-// Each raw value through the argument's value parser, in order.
-std::variant<std::vector<Value>, Error> parse_values(const Command& command, const Arg& arg,
-                                                     std::vector<std::string> raws) {
-    std::vector<Value> values;
-    values.reserve(raws.size());
-    for (std::string& raw : raws) {
-        std::variant<Value, Error> parsed = parse_value(command, arg, std::move(raw));
-        if (Error* error = std::get_if<Error>(&parsed)) return std::move(*error);
-        values.push_back(std::get<Value>(std::move(parsed)));
-    }
-    return values;
+// Each raw value through the argument's value parser, in order, into `values`.
+Outcome parse_values(const Command& command, const Arg& arg, Raws raws, Values& values) {
+    for (const std::string_view raw : raws)
+        if (Outcome error = parse_value_into(command, arg, raw, values.emplace_back()))
+            return error;
+    return std::nullopt;
 }
 
 // Every group that the argument belongs to records one member per occurrence.
 void add_group_entries(const Command& command, ParseResult& result, std::string_view id) {
     for (const ArgGroup& group : command.groups) {
-        if (std::find(group.members.begin(), group.members.end(), id) == group.members.end())
+        if (std::none_of(group.members.begin(), group.members.end(),
+                         [&](std::string_view member) { return same_id(member, id); }))
             continue;
         auto entry = std::find_if(result.groups.begin(), result.groups.end(),
-                                  [&](const GroupEntry& g) { return g.id == group.id; });
+                                  [&](const GroupEntry& g) { return same_id(g.id, group.id); });
         if (entry == result.groups.end()) {
             result.groups.push_back(GroupEntry{group.id, {}});
             entry = result.groups.end() - 1;
+            entry->members.reserve(group.members.size());
         }
         entry->members.push_back(id);
     }
@@ -105,23 +123,36 @@ Error missing_value_error(const Command& command, const Arg& arg) {
     return invalid_value_error(command, &arg, std::string(), accepted_names_of(arg));
 }
 
+// An entry without values at the end of the result.
+MatchedArg& added_entry(const Command& command, ParseResult& result, const Arg& arg,
+                        Source source) {
+    // At most one entry per argument, and rarely another from sharing.
+    if (result.args.capacity() == 0) result.args.reserve(command.args.size());
+    MatchedArg& entry = result.args.emplace_back();
+    entry.id = arg.id;
+    entry.source = source;
+    entry.type = value_type_of(arg);
+    return entry;
+}
+
+// A new entry at the end of the result; none when a value does not parse.
 Outcome new_entry(const Command& command, ParseResult& result, const Arg& arg, Source source,
-                  std::vector<std::string> raws) {
-    std::variant<std::vector<Value>, Error> values = parse_values(command, arg, std::move(raws));
-    if (Error* error = std::get_if<Error>(&values)) return std::move(*error);
-    MatchedArg entry{arg.id, source, value_type_of(arg), {}};
-    entry.occurrences.push_back(std::get<std::vector<Value>>(std::move(values)));
-    result.args.push_back(std::move(entry));
+                  Raws raws) {
+    MatchedArg& entry = added_entry(command, result, arg, source);
+    if (Outcome error = parse_values(command, arg, raws, entry.values)) {
+        result.args.pop_back();
+        return error;
+    }
     return std::nullopt;
 }
 
 Outcome append_occurrence(const Command& command, ParseResult& result, const Arg& arg,
-                          Source source, std::vector<std::string> raws) {
+                          Source source, Raws raws) {
     MatchedArg* entry = result.find(arg.id);
-    if (entry == nullptr) return new_entry(command, result, arg, source, std::move(raws));
-    std::variant<std::vector<Value>, Error> values = parse_values(command, arg, std::move(raws));
-    if (Error* error = std::get_if<Error>(&values)) return std::move(*error);
-    entry->occurrences.push_back(std::get<std::vector<Value>>(std::move(values)));
+    if (entry == nullptr) return new_entry(command, result, arg, source, raws);
+    Values values;
+    if (Outcome error = parse_values(command, arg, raws, values)) return error;
+    entry->add_occurrence(std::move(values));
     return std::nullopt;
 }
 
@@ -129,76 +160,89 @@ Outcome append_occurrence(const Command& command, ParseResult& result, const Arg
 Outcome count_occurrence(const Command& command, ParseResult& result, const Arg& arg) {
     std::uint64_t count = 0;
     auto entry = std::find_if(result.args.begin(), result.args.end(),
-                              [&](const MatchedArg& m) { return m.id == arg.id; });
+                              [&](const MatchedArg& m) { return same_id(m.id, arg.id); });
     if (entry != result.args.end()) {
-        if (!entry->occurrences.empty() && !entry->occurrences.back().empty())
-            count = entry->occurrences.back().back().number;
+        const std::span<const Value> last = entry->occurrence(entry->occurrence_count() - 1);
+        if (!last.empty()) count = last.back().number;
         result.args.erase(entry);
     }
     if (count < 255) ++count;
-    return new_entry(command, result, arg, Source::command_line,
-                     std::vector<std::string>{std::to_string(count)});
+    const std::string text = std::to_string(count);
+    const std::string_view raw = text;
+    return new_entry(command, result, arg, Source::command_line, Raws(&raw, 1));
 }
 
-// Stores one occurrence (the pending values already committed).
-Outcome store_occurrence(const Command& command, ParseResult& result, const Arg& arg, Named how,
-                         Source source, std::vector<std::string> raws) {
-    if (source == Source::command_line && arg.num_values && arg.num_values->min > 0 && raws.empty())
-        return missing_value_error(command, arg);
-
-    switch (arg.action) {
-    case Action::help: {
+Outcome help_or_version(const Command& command, const Arg& arg, Named how) {
+    if (arg.action == Action::help) {
         Error error = error_for(ErrorKind::display_help, command);
         error.full_text = render_help(command, how != Named::short_name);
         return error;
     }
-    case Action::version: {
-        Error error = error_for(ErrorKind::display_version, command);
-        error.full_text = version_text(command);
-        return error;
-    }
+    Error error = error_for(ErrorKind::display_version, command);
+    error.full_text = version_text(command);
+    return error;
+}
+
+// Stores one occurrence given on the command line (the pending values
+// already committed).
+Outcome store_occurrence(const Command& command, ParseResult& result, const Arg& arg, Named how,
+                         Raws raws) {
+    if (arg.num_values && arg.num_values->min > 0 && raws.empty())
+        return missing_value_error(command, arg);
+
+    switch (arg.action) {
+    case Action::help:
+    case Action::version: return help_or_version(command, arg, how);
     case Action::set:
     case Action::set_true: {
         if (result.find(arg.id) != nullptr) return repeated_error(command, arg);
         if (arg.action == Action::set_true && raws.empty() && arg.default_missing)
-            raws.emplace_back(*arg.default_missing);
-        if (Outcome error = new_entry(command, result, arg, source, std::move(raws))) return error;
+            raws = Raws(&*arg.default_missing, 1);
+        if (Outcome error = new_entry(command, result, arg, Source::command_line, raws))
+            return error;
         break;
     }
     case Action::append:
-        if (Outcome error = append_occurrence(command, result, arg, source, std::move(raws)))
+        if (Outcome error = append_occurrence(command, result, arg, Source::command_line, raws))
             return error;
         break;
     case Action::count:
-        // A default supplies its count; an occurrence on the command line adds one.
-        if (source == Source::default_value) {
-            if (Outcome error = new_entry(command, result, arg, source, std::move(raws)))
-                return error;
-        } else if (Outcome error = count_occurrence(command, result, arg)) {
-            return error;
-        }
+        if (Outcome error = count_occurrence(command, result, arg)) return error;
         break;
     }
-    if (source == Source::command_line) add_group_entries(command, result, arg.id);
+    add_group_entries(command, result, arg.id);
+    return std::nullopt;
+}
+
+// Stores the default of an argument that has no entry: its one value, as
+// the entry's only occurrence.
+Outcome store_default(const Command& command, ParseResult& result, const Arg& arg) {
+    if (arg.action == Action::help || arg.action == Action::version)
+        return help_or_version(command, arg, Named::none);
+    MatchedArg& entry = added_entry(command, result, arg, Source::default_value);
+    if (Outcome error =
+            parse_value_into(command, arg, *arg.default_value, entry.values.emplace_back())) {
+        result.args.pop_back();
+        return error;
+    }
     return std::nullopt;
 }
 
 Outcome commit_pending(Level& level) {
     if (!level.pending) return std::nullopt;
-    Pending pending = std::move(*level.pending);
+    const Pending pending = std::move(*level.pending);
     level.pending.reset();
     return store_occurrence(level.command, level.result, *pending.arg, pending.how,
-                            Source::command_line, std::move(pending.raws));
+                            Raws(pending.raws.begin(), pending.raws.size()));
 }
 
 // A commit made while another error is being built: its failure is dropped.
 void commit_pending_discarding(Level& level) { (void)commit_pending(level); }
 
-Outcome apply_action(Level& level, const Arg& arg, Named how, std::vector<std::string> raws) {
+Outcome apply_action(Level& level, const Arg& arg, Named how, Raws raws) {
     if (Outcome error = commit_pending(level)) return error;
     level.state = State::values_done;
-    return store_occurrence(level.command, level.result, arg, how, Source::command_line,
-                            std::move(raws));
+    return store_occurrence(level.command, level.result, arg, how, raws);
 }
 
 Outcome await_value(Level& level, const Arg& arg, Named how) {
@@ -246,7 +290,7 @@ Outcome long_option(Level& level, std::string_view token, Tokens later) {
         return unknown_long_error(level.command, name, later, level.result);
     }
     if (arg->takes_value()) {
-        if (attached) return apply_action(level, *arg, Named::long_name, {std::string(*attached)});
+        if (attached) return apply_action(level, *arg, Named::long_name, Raws(&*attached, 1));
         return await_value(level, *arg, Named::long_name);
     }
     if (attached) return attached_to_flag_error(level, *arg, *attached);
@@ -281,12 +325,12 @@ Outcome short_cluster(Level& level, std::string_view token) {
         std::string_view rest = token.substr(pos);
         if (rest.empty()) return await_value(level, *arg, Named::short_name);
         if (rest.front() == '=') rest.remove_prefix(1);
-        return apply_action(level, *arg, Named::short_name, {std::string(rest)});
+        return apply_action(level, *arg, Named::short_name, Raws(&rest, 1));
     }
     return std::nullopt;
 }
 
-Outcome positional(Level& level, const std::string& token) {
+Outcome positional(Level& level, std::string_view token) {
     const Arg* arg = level.command.positional_at(level.position);
     if (arg == nullptr) {
         commit_pending_discarding(level);
@@ -311,7 +355,7 @@ Outcome positional(Level& level, const std::string& token) {
 // `help` followed by subcommand names: the long page of the last one named.
 Error help_subcommand_walk(Command& command, Tokens names) {
     Command* current = &command;
-    for (const std::string& token : names) {
+    for (const std::string_view token : names) {
         const std::optional<std::string_view> name = match_subcommand(*current, token);
         Command* next = name ? build_subcommand(*current, *name) : nullptr;
         if (next == nullptr) {
@@ -335,34 +379,37 @@ bool is_help_subcommand(const Command& command, std::string_view name) {
 Outcome add_defaults(const Command& command, ParseResult& result) {
     for (const Arg& arg : command.args) {
         if (!arg.default_value || result.find(arg.id) != nullptr) continue;
-        if (Outcome error =
-                store_occurrence(command, result, arg, Named::none, Source::default_value,
-                                 {std::string(*arg.default_value)}))
-            return error;
+        if (Outcome error = store_default(command, result, arg)) return error;
     }
     return std::nullopt;
 }
 
-Outcome parse_level(Command& command, Tokens tokens, ParseResult& result);
+Outcome parse_level(Command& command, Tokens tokens, ParseResult& result, Chain& chain);
 
 // The subcommand's whole parse; its result is stored under its own name.
-Outcome enter_subcommand(Command& command, std::string_view name, Tokens rest,
-                         ParseResult& result) {
+Outcome enter_subcommand(Command& command, std::string_view name, Tokens rest, ParseResult& result,
+                         Chain& chain) {
     Command* sub = build_subcommand(command, name);
     if (sub == nullptr) return std::nullopt;
     auto chosen = std::make_unique<SubcommandResult>();
     chosen->name = sub->name;
-    if (Outcome error = parse_level(*sub, rest, chosen->result)) return error;
+    if (chain.empty()) {
+        // Room for a few levels, so that the chain rarely grows.
+        chain.reserve(4);
+        chain.push_back({&command, &result});
+    }
+    chain.push_back({sub, &chosen->result});
+    if (Outcome error = parse_level(*sub, rest, chosen->result, chain)) return error;
     result.subcommand = std::move(chosen);
     return std::nullopt;
 }
 
-Outcome parse_level(Command& command, Tokens tokens, ParseResult& result) {
+Outcome parse_level(Command& command, Tokens tokens, ParseResult& result, Chain& chain) {
     Level level{command, result, std::nullopt};
     std::optional<std::string_view> chosen;
     std::size_t index = 0;
     for (; index < tokens.size(); ++index) {
-        const std::string& token = tokens[index];
+        const std::string_view token = tokens[index];
         const Tokens later = tokens.subspan(index + 1);
         if (level.escape_seen) {
             if (Outcome error = positional(level, token)) return error;
@@ -394,7 +441,8 @@ Outcome parse_level(Command& command, Tokens tokens, ParseResult& result) {
     }
 
     if (chosen) {
-        if (Outcome error = enter_subcommand(command, *chosen, tokens.subspan(index + 1), result))
+        if (Outcome error =
+                enter_subcommand(command, *chosen, tokens.subspan(index + 1), result, chain))
             return error;
     }
     if (Outcome error = commit_pending(level)) return error;
@@ -402,66 +450,112 @@ Outcome parse_level(Command& command, Tokens tokens, ParseResult& result) {
     return validate_level(command, result);
 }
 
-struct Link {
-    const Command* command;
-    ParseResult* result;
-};
+constexpr std::size_t none = static_cast<std::size_t>(-1);
 
-// The chosen commands and their results, from the root down.
-std::vector<Link> chosen_chain(const Command& root, ParseResult& result) {
-    std::vector<Link> chain{{&root, &result}};
-    while (chain.back().result->subcommand) {
-        SubcommandResult& chosen = *chain.back().result->subcommand;
-        const Command* sub = chain.back().command->find_subcommand(chosen.name);
-        if (sub == nullptr) break;
-        chain.push_back({sub, &chosen.result});
+// The global ids of the chosen commands, in the order first met from the root down.
+std::vector<std::string_view> global_ids(const Chain& chain) {
+    std::size_t globals = 0;
+    for (const Link& level : chain)
+        for (const Arg& arg : level.command->args)
+            if (arg.global) ++globals;
+    std::vector<std::string_view> ids;
+    ids.reserve(globals);
+    for (const Link& level : chain) {
+        for (const Arg& arg : level.command->args) {
+            if (!arg.global) continue;
+            if (std::none_of(ids.begin(), ids.end(),
+                             [&](std::string_view id) { return same_id(id, arg.id); }))
+                ids.push_back(arg.id);
+        }
     }
-    return chain;
+    return ids;
 }
 
-void replace_entry(ParseResult& result, const MatchedArg& entry) {
-    if (MatchedArg* own = result.find(entry.id)) {
-        *own = entry;
-        return;
-    }
-    result.args.push_back(entry);
+// Where `id` is among the ids, searched from `hint` on and then from the
+// start: the entries of the global ids mostly stand in the ids' order.
+std::size_t index_of(const std::vector<std::string_view>& ids, std::string_view id,
+                     std::size_t hint) {
+    for (std::size_t i = hint; i < ids.size(); ++i)
+        if (same_id(ids[i], id)) return i;
+    for (std::size_t i = 0; i < hint && i < ids.size(); ++i)
+        if (same_id(ids[i], id)) return i;
+    return none;
 }
 
 // Gives every level the same entry for each global id: a command-line entry
-// beats a default, and of two from the same source the deeper one wins.
-void share_globals(const Command& root, ParseResult& result) {
-    const std::vector<Link> chain = chosen_chain(root, result);
-    std::vector<std::string_view> ids;
-    for (const Link& level : chain)
-        for (const Arg& arg : level.command->args)
-            if (arg.global && std::find(ids.begin(), ids.end(), arg.id) == ids.end())
-                ids.push_back(arg.id);
+// beats a default, and of two from the same source the deeper one wins. The
+// levels that lack an entry get the winners' copies in the order the ids
+// were first met, level by level from the root down.
+void share_globals(const Chain& chain) {
+    if (chain.size() < 2) return;
+    const std::vector<std::string_view> ids = global_ids(chain);
+    const std::size_t count = ids.size();
+    const std::size_t levels = chain.size();
 
-    std::vector<MatchedArg> table;
-    for (const Link& level : chain) {
-        for (std::string_view id : ids) {
-            const MatchedArg* entry = level.result->find(id);
-            if (entry == nullptr) continue;
-            auto kept = std::find_if(table.begin(), table.end(),
-                                     [&](const MatchedArg& m) { return m.id == id; });
-            if (kept == table.end()) {
-                table.push_back(*entry);
-            } else if (!(kept->source > entry->source)) {
-                *kept = *entry;
+    // Per level and id, where the entry is; then per id, the level whose
+    // entry wins; then the ids in the order they were first met.
+    std::vector<std::size_t> slots((levels + 2) * count, none);
+    std::size_t* const found = slots.data();
+    std::size_t* const winner = found + levels * count;
+    std::size_t* const order = winner + count;
+    std::size_t ordered = 0;
+    for (std::size_t level = 0; level < levels; ++level) {
+        const ParseResult& result = *chain[level].result;
+        std::size_t hint = 0;
+        for (std::size_t at = 0; at < result.args.size(); ++at) {
+            const std::size_t id = index_of(ids, result.args[at].id, hint);
+            if (id == none) continue;
+            hint = id + 1;
+            if (found[level * count + id] == none) found[level * count + id] = at;
+        }
+        for (std::size_t id = 0; id < count; ++id) {
+            const std::size_t at = found[level * count + id];
+            if (at == none) continue;
+            if (winner[id] == none) {
+                winner[id] = level;
+                order[ordered++] = id;
+                continue;
+            }
+            const MatchedArg& kept = chain[winner[id]].result->args[found[winner[id] * count + id]];
+            if (!(kept.source > result.args[at].source)) winner[id] = level;
+        }
+    }
+
+    for (std::size_t level = 0; level < levels; ++level) {
+        std::vector<MatchedArg>& args = chain[level].result->args;
+        std::size_t missing = 0;
+        for (std::size_t i = 0; i < ordered; ++i)
+            if (found[level * count + order[i]] == none) ++missing;
+        args.reserve(args.size() + missing);
+        for (std::size_t i = 0; i < ordered; ++i) {
+            const std::size_t id = order[i];
+            const std::size_t from = winner[id];
+            if (from == level) continue;
+            const MatchedArg& shared = chain[from].result->args[found[from * count + id]];
+            const std::size_t at = found[level * count + id];
+            if (at == none) {
+                args.push_back(shared);
+            } else {
+                args[at] = shared;
             }
         }
     }
-    for (const Link& level : chain)
-        for (const MatchedArg& entry : table) replace_entry(*level.result, entry);
 }
 
 }  // namespace
 
 std::variant<ParseResult, Error> parse_args(Command& root, std::span<const std::string> tokens) {
+    const std::vector<std::string_view> views(tokens.begin(), tokens.end());
+    return parse_args(root, std::span<const std::string_view>(views));
+}
+
+std::variant<ParseResult, Error> parse_args(Command& root,
+                                            std::span<const std::string_view> tokens) {
     build_command(root, cmdline::BuildMode::for_parse);
     ParseResult result;
-    if (Outcome error = parse_level(root, tokens, result)) return std::move(*error);
-    share_globals(root, result);
+    Chain chain;
+    if (Outcome error = parse_level(root, tokens, result, chain)) return std::move(*error);
+    share_globals(chain);
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "cmdline/command.hpp"
@@ -16,6 +17,10 @@ namespace cmdline {
 // Builds the root (not expanded), parses every level it enters, validates
 // each level and shares the global values. The tree is built lazily: only
 // the levels the parse enters are completed.
+std::variant<ParseResult, Error> parse_args(Command& root,
+                                            std::span<const std::string_view> tokens);
+
+// The same for tokens held as strings.
 std::variant<ParseResult, Error> parse_args(Command& root, std::span<const std::string> tokens);
 
 }  // namespace cmdline

@@ -1,5 +1,6 @@
 // The extraction's only access to a parse result: entries and the chosen
-// subcommand are moved out, never copied.
+// subcommand are moved out, never copied. Removing an entry puts the last
+// entry in its place, so the entries left keep no order.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -63,13 +65,13 @@ public:
     // A value of a value list, as the list's enumeration.
     template <class Enum>
     Enum choice(std::string_view id, const ValueList& list) {
-        return static_cast<Enum>(take_required(id, {ValueType::list, &list}).number);
+        return static_cast<Enum>(required_number(id, {ValueType::list, &list}));
     }
     template <class Enum>
     std::optional<Enum> optional_choice(std::string_view id, const ValueList& list) {
-        std::optional<Value> value = take_optional(id, {ValueType::list, &list});
-        if (!value) return std::nullopt;
-        return static_cast<Enum>(value->number);
+        const std::optional<std::uint64_t> number = take_number(id, {ValueType::list, &list});
+        if (!number) return std::nullopt;
+        return static_cast<Enum>(*number);
     }
 
     // The record, or the first failure met while reading it.
@@ -82,9 +84,16 @@ public:
     }
 
 private:
-    Value take_required(std::string_view id, ValueTypeId type);
-    std::optional<Value> take_optional(std::string_view id, ValueTypeId type);
+    // What `read` gives of the first value of the entry of `id`, which is
+    // then removed; nothing when there is none or a failure was met before.
+    template <class Read>
+    auto take_first(std::string_view id, ValueTypeId type, Read read)
+        -> std::optional<std::invoke_result_t<Read, Value&>>;
+    std::optional<std::uint64_t> take_number(std::string_view id, ValueTypeId type);
+    std::uint64_t required_number(std::string_view id, ValueTypeId type);
     std::vector<Value> take_list(std::string_view id, ValueTypeId type);
+    // Records the missing_required_argument error, unless a failure came first.
+    void note_missing(std::string_view id);
 
     ParseResult& result_;
     std::optional<std::variant<Error, InternalStop>> failure_;

@@ -18,6 +18,10 @@ bool contains(std::span<const std::string_view> ids, std::string_view id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+bool contains(std::span<const Text> ids, std::string_view id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 void push_unique(std::vector<std::string_view>& ids, std::string_view id) {
     if (!contains(ids, id)) ids.push_back(id);
 }
@@ -29,14 +33,17 @@ std::vector<std::string_view> visible_ids(const std::vector<const Arg*>& args) {
     return ids;
 }
 
-bool any_given(const ParseResult& result, std::span<const std::string_view> ids) {
+bool any_given(const ParseResult& result, std::span<const Text> ids) {
     return std::any_of(ids.begin(), ids.end(),
                        [&](std::string_view id) { return result.given(id); });
 }
 
 // Each subcommand's name followed by its aliases, in subcommand order.
 std::vector<std::string_view> subcommand_names(const Command& command) {
+    std::size_t count = command.subcommands.size();
+    for (const Command& sub : command.subcommands) count += sub.aliases.size();
     std::vector<std::string_view> names;
+    names.reserve(count);
     for (const Command& sub : command.subcommands) {
         names.push_back(sub.name);
         for (const Alias& alias : sub.aliases) names.push_back(alias.name);
@@ -119,8 +126,35 @@ bool excused_by_conflict(const Arg& arg, const std::vector<const Arg*>& given) {
                        [&](const Arg* other) { return in_conflict(arg, *other); });
 }
 
+// Whether an id that must be given is missing: not given, and not excused
+// by a conflict with a given argument.
+bool is_missing(const Command& command, const ParseResult& result,
+                const std::vector<const Arg*>& given, std::string_view id) {
+    if (result.given(id)) return false;
+    const Arg* arg = command.find_arg(id);
+    return !(arg && excused_by_conflict(*arg, given));
+}
+
+// Whether any id is missing of those that must be given: the required
+// arguments, the requirements of the given ones, and the arguments whose
+// alternatives are all absent.
+bool anything_missing(const Command& command, const ParseResult& result,
+                      const std::vector<const Arg*>& given) {
+    for (const Arg& arg : command.args) {
+        const bool must = arg.required || (!arg.required_unless_present.empty() &&
+                                           !any_given(result, arg.required_unless_present));
+        if (must && is_missing(command, result, given, arg.id)) return true;
+    }
+    for (const Arg* arg : given)
+        for (std::string_view requirement : arg->requirements)
+            if (is_missing(command, result, given, requirement)) return true;
+    return false;
+}
+
 std::optional<Error> missing_required_error(const Command& command, const ParseResult& result,
                                             const std::vector<const Arg*>& given) {
+    if (!anything_missing(command, result, given)) return std::nullopt;
+
     // Marked required, then what the given arguments require.
     std::vector<std::string_view> required_set;
     for (const Arg& arg : command.args)
@@ -135,13 +169,8 @@ std::optional<Error> missing_required_error(const Command& command, const ParseR
             push_unique(candidates, arg.id);
 
     std::vector<std::string_view> missing;
-    for (std::string_view id : candidates) {
-        if (result.given(id)) continue;
-        const Arg* arg = command.find_arg(id);
-        if (arg && excused_by_conflict(*arg, given)) continue;
-        missing.push_back(id);
-    }
-    if (missing.empty()) return std::nullopt;
+    for (std::string_view id : candidates)
+        if (is_missing(command, result, given, id)) missing.push_back(id);
 
     Error error = error_for(ErrorKind::missing_required_argument, command);
     error.set(ContextKind::offending_arg, required_usage_list(command, {}, &missing, &result));
@@ -183,9 +212,9 @@ std::optional<std::string_view> best_long_name(const Command& command, std::stri
 // Searches the subcommands that the later tokens name, in token order, for a
 // long option similar to `name`; the first such subcommand gives the tip.
 std::optional<std::string> subcommand_option_tip(Command& command, std::string_view name,
-                                                 std::span<const std::string> later_tokens) {
+                                                 std::span<const std::string_view> later_tokens) {
     std::vector<std::string_view> searched;
-    for (const std::string& token : later_tokens) {
+    for (const std::string_view token : later_tokens) {
         const Command* named = command.find_subcommand(token);
         if (named == nullptr || contains(searched, named->name)) continue;
         searched.push_back(named->name);
@@ -203,6 +232,12 @@ std::optional<std::string> subcommand_option_tip(Command& command, std::string_v
 
 std::vector<const Arg*> given_args(const Command& command, const ParseResult& result) {
     std::vector<const Arg*> given;
+    const auto from_command_line = [](const MatchedArg& entry) {
+        return entry.source == Source::command_line;
+    };
+    const auto count = std::count_if(result.args.begin(), result.args.end(), from_command_line);
+    if (count == 0) return given;
+    given.reserve(static_cast<std::size_t>(count));
     for (const MatchedArg& entry : result.args) {
         if (entry.source != Source::command_line) continue;
         if (const Arg* arg = command.find_arg(entry.id)) given.push_back(arg);
@@ -229,7 +264,8 @@ std::optional<Error> validate_level(const Command& command, const ParseResult& r
 }
 
 Error unknown_long_error(Command& command, std::string_view name,
-                         std::span<const std::string> later_tokens, const ParseResult& result) {
+                         std::span<const std::string_view> later_tokens,
+                         const ParseResult& result) {
     const std::string text = lossy_utf8(name);
     const std::string offending = long_form(text);
 

@@ -30,7 +30,7 @@ std::optional<Error> validate_level(const Command& command, const ParseResult& r
 // argument of the command has. Subcommands named among `later_tokens` are
 // built to look for a similar option there.
 Error unknown_long_error(Command& command, std::string_view name,
-                         std::span<const std::string> later_tokens, const ParseResult& result);
+                         std::span<const std::string_view> later_tokens, const ParseResult& result);
 
 // The error for a plain token that no positional of the command takes.
 Error stray_token_error(const Command& command, std::string_view token, bool escape_seen);

@@ -15,8 +15,15 @@
 
 namespace cmdline {
 
-// Parses `raw` as a value of `arg` (after the build step) at `command`.
-std::variant<Value, Error> parse_value(const Command& command, const Arg& arg, std::string raw);
+// Parses `raw` as a value of `arg` (after the build step) at `command`; the
+// value holds a copy of the bytes.
+std::variant<Value, Error> parse_value(const Command& command, const Arg& arg,
+                                       std::string_view raw);
+
+// The same, written into `value` (whose content is unspecified after a
+// failure): the error, or nothing when the value parses.
+std::optional<Error> parse_value_into(const Command& command, const Arg& arg, std::string_view raw,
+                                      Value& value);
 
 // The invalid_value error for `arg` at `command`: the rejected value (empty
 // for a missing one) and, when given, the values the argument accepts.

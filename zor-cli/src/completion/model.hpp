@@ -52,7 +52,7 @@ inline std::span<const char32_t> arg_short_names(const Arg& arg) {
     return {&arg.short_name, arg.short_name == 0 ? 0u : 1u};
 }
 // The long name followed by the visible long aliases, as above.
-inline std::span<const std::string_view> arg_long_names(const Arg& arg) {
+inline std::span<const cmdline::Text> arg_long_names(const Arg& arg) {
     return {&arg.long_name, arg.long_name.empty() ? 0u : 1u};
 }
 
