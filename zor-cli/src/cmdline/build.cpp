@@ -260,10 +260,17 @@ namespace {
 
 // Moves the content of every declaration still pending in the subtree into
 // place, so that the help copies read the commands themselves and no
-// declaration is entered twice.
-void materialize_subtree(Command& command) {
+// declaration is entered twice. Each command's arguments get room for the
+// copies of the global arguments above it (at most `inherited`) and for the
+// help and version flags, so that the build step adds them without moving
+// the arguments.
+void materialize_subtree(Command& command, std::size_t inherited) {
+    if (command.pending != nullptr)
+        command.args.reserve(command.pending->args.size() + inherited + 2);
     materialize(command);
-    for (Command& sub : command.subcommands) materialize_subtree(sub);
+    std::size_t globals = inherited;
+    for (const Arg& arg : command.args) globals += arg.global ? 1 : 0;
+    for (Command& sub : command.subcommands) materialize_subtree(sub, globals);
 }
 
 void build_expanded(Command& command, const Command* parent) {
@@ -274,7 +281,10 @@ void build_expanded(Command& command, const Command* parent) {
 }  // namespace
 
 void build_command_tree(Command& command, const Command* parent) {
-    materialize_subtree(command);
+    std::size_t inherited = 0;
+    if (parent != nullptr)
+        for (const Arg& arg : parent->args) inherited += arg.global ? 1 : 0;
+    materialize_subtree(command, inherited);
     build_expanded(command, parent);
 }
 
