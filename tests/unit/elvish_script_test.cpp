@@ -83,11 +83,7 @@ TEST(ElvishScript, ClosesWithTheLastHelpBlockAndTheLookup) {
         << zor_script().substr(zor_script().size() - expected.size());
 }
 
-struct FragmentCase {
-    const char* label;
-    std::string_view key;
-    std::string_view line;
-};
+using script_text::FragmentCase;
 
 class ElvishBlockLine : public ::testing::TestWithParam<FragmentCase> {};
 

@@ -87,11 +87,7 @@ TEST(PowerShellScript, ClosesWithTheLastHelpBlockAndTheFilter) {
         << zor_script().substr(zor_script().size() - expected.size());
 }
 
-struct FragmentCase {
-    const char* label;
-    std::string_view key;
-    std::string_view line;
-};
+using script_text::FragmentCase;
 
 class PowerShellBlockLine : public ::testing::TestWithParam<FragmentCase> {};
 

@@ -42,6 +42,13 @@ inline bool holds_line(std::string_view lines_after_feeds, std::string_view line
     return lines.find(wanted) != std::string::npos;
 }
 
+// A line that must stand in the block of a key, for the keyed scripts.
+struct FragmentCase {
+    const char* label;
+    std::string_view key;
+    std::string_view line;
+};
+
 // How often `piece` stands in the text, overlaps counted.
 inline std::size_t count_of(std::string_view text, std::string_view piece) {
     std::size_t count = 0;
