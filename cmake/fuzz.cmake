@@ -70,7 +70,7 @@ function(zor_add_fuzz_gate name seconds)
                    -print_final_stats=1 -artifact_prefix=${artifacts}/${name}-
                    ${work_corpus} ${fuzz_dir}/${name}_corpus)
   set_tests_properties(gate.fuzz.${name} PROPERTIES
-    FIXTURES_REQUIRED zor_sanitized_built PROCESSORS 1 TIMEOUT 600)
+    FIXTURES_REQUIRED zor_sanitized_built PROCESSORS 1 TIMEOUT 600 LABELS gate)
 endfunction()
 
 function(zor_add_fuzz_gates)
@@ -104,19 +104,20 @@ function(zor_add_fuzz_gates)
                    -DZOR_STATIC=OFF -DZOR_SANITIZE=ON -DZOR_FUZZ=ON
                    -DZOR_GATES=OFF -DZOR_REQUIRE_GATES=OFF
                    -DZOR_WARNINGS_AS_ERRORS=${ZOR_WARNINGS_AS_ERRORS})
-  set_tests_properties(gate.sanitize.configure PROPERTIES FIXTURES_SETUP zor_sanitized_configured)
+  set_tests_properties(gate.sanitize.configure PROPERTIES FIXTURES_SETUP zor_sanitized_configured
+                                                   LABELS gate)
 
   add_test(NAME gate.sanitize.build COMMAND ${CMAKE_COMMAND} --build ${nested})
   set_tests_properties(gate.sanitize.build PROPERTIES
     FIXTURES_REQUIRED zor_sanitized_configured FIXTURES_SETUP zor_sanitized_built
-    PROCESSORS 8 TIMEOUT 1200)
+    PROCESSORS 8 TIMEOUT 1200 LABELS gate)
 
   # The nested suite takes seven cores, the fuzz runs the eighth.
   add_test(NAME gate.sanitize.tests
            COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${nested} --output-on-failure -j7
                    --no-tests=error)
   set_tests_properties(gate.sanitize.tests PROPERTIES
-    FIXTURES_REQUIRED zor_sanitized_built PROCESSORS 7 TIMEOUT 900)
+    FIXTURES_REQUIRED zor_sanitized_built PROCESSORS 7 TIMEOUT 900 LABELS gate)
 
   zor_add_fuzz_gate(argv 60)
   zor_add_fuzz_gate(plain_text 10)

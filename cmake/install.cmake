@@ -39,12 +39,12 @@ endif()
 # place, the scripts as the built zor writes them, and the installed zor runs.
 add_executable(zor_install_tests tests/install/install_test.cpp tests/e2e/run_zor.cpp)
 target_include_directories(zor_install_tests PRIVATE tests/e2e)
-target_link_libraries(zor_install_tests PRIVATE GTest::gtest_main)
+target_link_libraries(zor_install_tests PRIVATE GTest::gtest_main zor_test_compile)
 target_compile_definitions(
   zor_install_tests PRIVATE ZOR_BINARY="$<TARGET_FILE:zor>" ZOR_CMAKE_COMMAND="${CMAKE_COMMAND}"
                             ZOR_BUILD_DIR="${CMAKE_BINARY_DIR}")
 add_dependencies(zor_install_tests zor zor_completion_scripts)
-gtest_discover_tests(zor_install_tests TEST_PREFIX "install." DISCOVERY_MODE PRE_TEST)
+zor_discover_tests(zor_install_tests "install.")
 
 # The valgrind gate: whole runs of zor under memcheck, one per road, each
 # failing on any memory error or leaked block and on a status other than its
@@ -76,9 +76,10 @@ endif()
 
 add_executable(zor_memcheck_tests tests/valgrind/memcheck_test.cpp tests/e2e/run_zor.cpp)
 target_include_directories(zor_memcheck_tests PRIVATE tests/e2e)
-target_link_libraries(zor_memcheck_tests PRIVATE GTest::gtest_main)
+target_link_libraries(zor_memcheck_tests PRIVATE GTest::gtest_main zor_test_compile)
 target_compile_definitions(
   zor_memcheck_tests PRIVATE ZOR_BINARY="$<TARGET_FILE:${zor_memcheck_target}>"
                              ZOR_VALGRIND="${ZOR_VALGRIND}")
 add_dependencies(zor_memcheck_tests ${zor_memcheck_target})
-gtest_discover_tests(zor_memcheck_tests TEST_PREFIX "gate.valgrind." DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(zor_memcheck_tests TEST_PREFIX "gate.valgrind." DISCOVERY_MODE PRE_TEST
+                     NO_PRETTY_VALUES PROPERTIES LABELS gate)

@@ -67,6 +67,7 @@ if(ZOR_GATES AND ZOR_BUILD_TESTS)
              COMMAND ${CMAKE_COMMAND} -DGATE=format -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
                      -DCLANG_FORMAT=${ZOR_CLANG_FORMAT} -DGIT=${GIT_EXECUTABLE}
                      -P ${CMAKE_CURRENT_LIST_DIR}/run_gate.cmake)
+    set_tests_properties(gate.format PROPERTIES LABELS gate)
   endif()
 endif()
 
@@ -82,6 +83,6 @@ if(ZOR_GATES AND ZOR_BUILD_TESTS)
                      -DBUILD_DIR=${CMAKE_BINARY_DIR} -DJOBS=${zor_tidy_jobs}
                      -DCLANG_TIDY=${ZOR_CLANG_TIDY} -DRUN_CLANG_TIDY=${ZOR_RUN_CLANG_TIDY}
                      -P ${CMAKE_CURRENT_LIST_DIR}/run_gate.cmake)
-    set_tests_properties(gate.tidy PROPERTIES PROCESSORS ${zor_tidy_jobs} TIMEOUT 900)
+    set_tests_properties(gate.tidy PROPERTIES PROCESSORS ${zor_tidy_jobs} TIMEOUT 900 LABELS gate)
   endif()
 endif()
