@@ -151,6 +151,13 @@ inline cmdline::Command with_about(cmdline::Command command, Text about) {
     return command;
 }
 
+// The command with the settings added: for example without its built-in help
+// flag and `help` subcommand, so that a page shows only what a test gave it.
+inline cmdline::Command with_settings(cmdline::Command command, cmdline::Settings settings) {
+    command.add_settings(settings);
+    return command;
+}
+
 // ---- Finishers ----------------------------------------------------------------
 
 // The command as the build step leaves it for a parse, without a parent.

@@ -1,72 +1,47 @@
-// Help pages: layout rules on small commands, and the pages of the zor tree.
+// Help pages: the layout rules, on small fixture commands. zor's own pages
+// are pinned end to end, as the built binary prints them.
+#include "cmdline/help.hpp"
+
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
-#include <string_view>
-#include <vector>
+#include <utility>
 
-#include "cli/root.hpp"
-#include "cmdline/build.hpp"
 #include "cmdline/command.hpp"
-#include "cmdline/help.hpp"
+#include "fixture.hpp"
 
 namespace {
 
-using cmdline::Action;
-using cmdline::Arg;
 using cmdline::Command;
 using cmdline::PossibleValue;
 using cmdline::Setting;
 using cmdline::Settings;
-using cmdline::ValueKind;
+using cmdline::Text;
 using cmdline::ValueList;
+using fixture::flag;
+using fixture::option;
+using fixture::positional;
+using fixture::with_about;
 
-Arg flag(cmdline::Text long_name, cmdline::Text help) {
-    Arg arg;
-    arg.id = long_name;
-    arg.long_name = long_name;
-    arg.value_name = "FLAG";
-    arg.help = help;
-    arg.action = Action::set_true;
-    return arg;
-}
+// No built-in help flag and no `help` subcommand; a fixture has no version
+// either, so the page shows only what the test gave the command.
+constexpr Settings only_given =
+    Settings{}.add(Setting::no_help_flag).add(Setting::no_help_subcommand);
 
-Arg option(cmdline::Text long_name, cmdline::Text value_name, cmdline::Text help) {
-    Arg arg;
-    arg.id = long_name;
-    arg.long_name = long_name;
-    arg.value_name = value_name;
-    arg.help = help;
-    return arg;
-}
-
-Arg short_flag(char32_t letter, cmdline::Text id, unsigned order) {
-    Arg arg;
-    arg.id = id;
-    arg.short_name = letter;
-    arg.value_name = "FLAG";
-    arg.help = id;
-    arg.action = Action::set_true;
-    arg.display_order = order;
-    return arg;
-}
-
-// A command that shows only what the test gives it: no version, no help
-// flag and no `help` subcommand unless asked for.
-Command bare(cmdline::Text name, cmdline::Text about = "About.") {
-    Command command(name);
-    command.set_about(about);
-    command.add_settings(Settings{}.add(Setting::no_help_flag).add(Setting::no_help_subcommand));
-    return command;
+// A command with the about "About." that shows only what the test gives it.
+Command bare(Text name, std::initializer_list<cmdline::Arg> args = {},
+             std::initializer_list<Command> subcommands = {}) {
+    return fixture::with_settings(with_about(fixture::command(name, args, subcommands), "About."),
+                                  only_given);
 }
 
 std::string page(Command command, bool long_requested = false) {
-    cmdline::build_command(command, cmdline::BuildMode::for_parse);
-    return cmdline::render_help(command, long_requested);
+    return cmdline::render_help(fixture::built(std::move(command)), long_requested);
 }
 
-// `count` copies of `c`, as a constant array that a tree can hold as a text.
+// `Count` copies of `C`, as a constant array that a tree can hold as a text.
 template <char C, std::size_t Count>
 struct Repeated {
     char chars[Count + 1] = {};
@@ -77,128 +52,24 @@ struct Repeated {
 template <char C, std::size_t Count>
 constexpr Repeated<C, Count> repeated_chars{};
 template <char C, std::size_t Count>
-constexpr cmdline::Text repeated = repeated_chars<C, Count>.chars;
-
-constexpr std::string_view lock_page =
-    "Resolve every merge and package to a SHA, vault it, write zor.lock\n"
-    "\n"
-    "Usage: zor lock [OPTIONS]\n"
-    "\n"
-    "Options:\n"
-    "  -C, --project-dir <DIR>  Run as if started in DIR\n"
-    "      --check              Fail if zor.lock would change\n"
-    "  -c, --config <FILE>      The pyproject.toml or repos.yaml to use\n"
-    "      --update             Re-resolve every entry instead of keeping existing pins\n"
-    "      --auto-update        Apply the configured lock auto-update policy to PyPI packages\n"
-    "  -j, --jobs <N>           Override the number of parallel jobs\n"
-    "      --offline            Serve forge and index data from the cache only\n"
-    "      --fresh              Ignore cached data; refresh everything before answering\n"
-    "      --no-refresh         Use cached data even when stale\n"
-    "      --refresh-index      Rebuild the addon index for the series involved\n"
-    "      --json               Machine-readable output on stdout\n"
-    "  -v, --verbose...         Increase log verbosity (repeatable)\n"
-    "  -q, --quiet              Errors only\n"
-    "  -h, --help               Print help\n"
-    "  -V, --version            Print version\n";
-
-constexpr std::string_view root_short_page =
-    "Tarn-native workspace manager for Odoo projects\n"
-    "\n"
-    "Usage: zor [OPTIONS] <COMMAND>\n"
-    "\n"
-    "Commands:\n"
-    "  aggregate      Fetch and merge the configured PRs and branches\n"
-    "  lock           Resolve every merge and package to a SHA, vault it, write zor.lock\n"
-    "  vendor         Install the locked packages into the addon directories; write the platform requirements\n"
-    "  build          Build (and publish) wheels of aggregated, unmerged and private addons\n"
-    "  verify         Check that the working tree, lockfiles, vendored content or installed wheels match\n"
-    "  dev            Prepare a local development workspace, or develop one package\n"
-    "  add            Add a repository, merge or package to pyproject.toml\n"
-    "  drop           Remove a merge or package from pyproject.toml and zor.lock\n"
-    "  import         Convert repos.yaml (and addons.yaml) into [tool.zor]\n"
-    "  export         Write repos.yaml / addons.yaml from [tool.zor]\n"
-    "  git-aggregate  Run the gitaggregate-compatible drop-in (same as `repoweave`)\n"
-    "  dashboard      One combined view of pinned PRs, upstream changes, ports, updates and drift\n"
-    "  status         Aggregation and upstream status per merge and package [alias: track]\n"
-    "  suggest        Upstream changes on other series that touch your modules\n"
-    "  verdict        Record, list, revoke and share decisions about upstream changes\n"
-    "  check-deps     Compare __manifest__.py dependencies with pyproject.toml\n"
-    "  sniff          List database migration scripts introduced by merges\n"
-    "  stats          Lines of code per language\n"
-    "  upgrade        Module availability and code readiness for the next Odoo series\n"
-    "  port           Port PRs or missing commits to another series; maintainer sweeps; blacklists\n"
-    "  promote        Copy exact pins (and optionally code) of modules or a feature between environments\n"
-    "  env            Compare environments\n"
-    "  bot            Upstream dashboard issue and actionable PRs (nightly CI)\n"
-    "  sync           Prefetch repositories, PR refs, index metadata and wheels into the cache\n"
-    "  daemon         Run sync continuously or install it as a user-level scheduled job\n"
-    "  cache          Inspect and garbage-collect the shared cache\n"
-    "  lint           Odoo-specific lint checks with project context\n"
-    "  doctor         Check the local setup: git, mergiraf, uv, tokens, cache, vault protection\n"
-    "  auth           Store or remove forge tokens in the OS keyring\n"
-    "  completions    Print shell completions\n"
-    "  help           Print this message or the help of the given subcommand(s)\n"
-    "\n"
-    "Options:\n"
-    "  -C, --project-dir <DIR>  Run as if started in DIR\n"
-    "  -c, --config <FILE>      The pyproject.toml or repos.yaml to use\n"
-    "  -j, --jobs <N>           Override the number of parallel jobs\n"
-    "      --offline            Serve forge and index data from the cache only\n"
-    "      --fresh              Ignore cached data; refresh everything before answering\n"
-    "      --no-refresh         Use cached data even when stale\n"
-    "      --refresh-index      Rebuild the addon index for the series involved\n"
-    "      --json               Machine-readable output on stdout\n"
-    "  -v, --verbose...         Increase log verbosity (repeatable)\n"
-    "  -q, --quiet              Errors only\n"
-    "  -h, --help               Print help (see more with '--help')\n"
-    "  -V, --version            Print version\n";
-
-constexpr std::string_view verdict_add_long_start =
-    "Record a verdict or mute\n"
-    "\n"
-    "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>\n"
-    "\n"
-    "Arguments:\n"
-    "  <ID>\n"
-    "          Suggestion or change id, as shown by `zor dashboard`\n"
-    "\n"
-    "Options:\n"
-    "  -C, --project-dir <DIR>\n"
-    "          Run as if started in DIR\n"
-    "\n"
-    "      --kind <KIND>\n"
-    "          Kind of verdict\n"
-    "\n"
-    "          Possible values:\n"
-    "          - not-applicable:  The change does not apply to the target series\n"
-    "          - not-needed:      The change is not needed on the target series\n"
-    "          - superseded:      Superseded by another change\n"
-    "          - already-present: Already present on the target, possibly by another route\n"
-    "          - declined:        Declined for this project\n"
-    "          - not-wanted:      Not wanted in this project\n"
-    "          - deferred:        Review later; re-checked on expiry and on target code changes\n"
-    "\n"
-    "  -c, --config <FILE>\n"
-    "          The pyproject.toml or repos.yaml to use\n";
+constexpr Text repeated = repeated_chars<C, Count>.chars;
 
 // ---- Template --------------------------------------------------------------------
 
 TEST(RenderHelp, AboutUsageAndSectionsEndWithOneLineFeed) {
-    Command command = bare("tool", "Does things");
-    command.add_arg(flag("dry-run", "Only pretend"));
-    EXPECT_EQ(page(command),
-              "Does things\n"
-              "\n"
-              "Usage: tool [OPTIONS]\n"
-              "\n"
-              "Options:\n"
-              "      --dry-run  Only pretend\n");
+    EXPECT_EQ(
+        page(with_about(bare("tool", {flag("dry-run").with_help("Only pretend")}), "Does things")),
+        "Does things\n"
+        "\n"
+        "Usage: tool [OPTIONS]\n"
+        "\n"
+        "Options:\n"
+        "      --dry-run  Only pretend\n");
 }
 
 TEST(RenderHelp, WithoutAboutThePageStartsWithTheUsage) {
-    Command command("tool");
-    command.add_settings(Settings{}.add(Setting::no_help_flag));
-    command.add_arg(flag("dry-run", "Only pretend"));
+    Command command = bare("tool", {flag("dry-run").with_help("Only pretend")});
+    command.about.reset();
     EXPECT_EQ(page(std::move(command)),
               "Usage: tool [OPTIONS]\n"
               "\n"
@@ -206,24 +77,48 @@ TEST(RenderHelp, WithoutAboutThePageStartsWithTheUsage) {
               "      --dry-run  Only pretend\n");
 }
 
+struct AboutCase {
+    const char* label;
+    Text about;
+    std::string expected;
+};
+
+// The first line of the page goes when it holds only whitespace, and only
+// that one line: the blank line after the about stays.
+TEST(RenderHelp, AFirstLineOfWhitespaceIsDropped) {
+    const std::string rest =
+        "Usage: tool [OPTIONS]\n"
+        "\n"
+        "Options:\n"
+        "      --dry-run  Only pretend\n";
+    const AboutCase cases[] = {
+        {"blanks", "  \t ", "\n" + rest},
+        {"empty", "", "\n" + rest},
+        {"leading break", "{n}Tool", "Tool\n\n" + rest},
+        {"blanks before a break", "  {n}Tool", "Tool\n\n" + rest},
+    };
+    for (const AboutCase& c : cases)
+        EXPECT_EQ(
+            page(with_about(bare("tool", {flag("dry-run").with_help("Only pretend")}), c.about)),
+            c.expected)
+            << c.label;
+}
+
 TEST(RenderHelp, LineBreakMarksInAboutAndHelp) {
-    Command command = bare("tool", "First{n}second");
-    command.add_arg(flag("wrap", "one{n}two"));
-    EXPECT_EQ(page(command),
-              "First\n"
-              "second\n"
-              "\n"
-              "Usage: tool [OPTIONS]\n"
-              "\n"
-              "Options:\n"
-              "      --wrap  one\n"
-              "              two\n");
+    EXPECT_EQ(
+        page(with_about(bare("tool", {flag("wrap").with_help("one{n}two")}), "First{n}second")),
+        "First\n"
+        "second\n"
+        "\n"
+        "Usage: tool [OPTIONS]\n"
+        "\n"
+        "Options:\n"
+        "      --wrap  one\n"
+        "              two\n");
 }
 
 TEST(RenderHelp, LineFeedsAndLineBreakMarksMixInOneText) {
-    Command command = bare("tool");
-    command.add_arg(flag("mix", "a{n}b\nc{n}{n}d\n\ne{n"));
-    EXPECT_EQ(page(command),
+    EXPECT_EQ(page(bare("tool", {flag("mix").with_help("a{n}b\nc{n}{n}d\n\ne{n")})),
               "About.\n"
               "\n"
               "Usage: tool [OPTIONS]\n"
@@ -239,12 +134,9 @@ TEST(RenderHelp, LineFeedsAndLineBreakMarksMixInOneText) {
 }
 
 TEST(RenderHelp, TrailingBlanksOfTheLastEntryAreRemoved) {
-    Command command = bare("tool");
-    Command longer("longer");
-    longer.set_about("Has an about");
-    command.add_subcommand(std::move(longer));
-    command.add_subcommand(Command("quiet"));
-    EXPECT_EQ(page(command),
+    EXPECT_EQ(page(bare("tool", {},
+                        {with_about(fixture::command("longer"), "Has an about"),
+                         fixture::command("quiet")})),
               "About.\n"
               "\n"
               "Usage: tool [COMMAND]\n"
@@ -254,19 +146,51 @@ TEST(RenderHelp, TrailingBlanksOfTheLastEntryAreRemoved) {
               "  quiet\n");
 }
 
+// ---- Length of the page ------------------------------------------------------------
+
+TEST(RenderHelp, LongRequestedWithoutALongHelpGivesTheShortPage) {
+    const Command command = bare(
+        "tool", {option("name").with_value_name("NAME").with_help("The name").with_default("x"),
+                 flag("off").with_help("Turn off")});
+    const std::string short_page =
+        "About.\n"
+        "\n"
+        "Usage: tool [OPTIONS]\n"
+        "\n"
+        "Options:\n"
+        "      --name <NAME>  The name [default: x]\n"
+        "      --off          Turn off\n";
+    EXPECT_EQ(page(command, false), short_page);
+    EXPECT_EQ(page(command, true), short_page);
+
+    // A long about alone makes a long page, with its own about.
+    Command described = command;
+    described.long_about = "Longer about.{n}Two lines";
+    EXPECT_EQ(page(described, false), short_page);
+    EXPECT_EQ(page(described, true),
+              "Longer about.\n"
+              "Two lines\n"
+              "\n"
+              "Usage: tool [OPTIONS]\n"
+              "\n"
+              "Options:\n"
+              "      --name <NAME>\n"
+              "          The name\n"
+              "          \n"
+              "          [default: x]\n"
+              "\n"
+              "      --off\n"
+              "          Turn off\n");
+}
+
 // ---- Commands section --------------------------------------------------------------
 
 TEST(RenderHelp, CommandsAlignByCharactersAndShowAliases) {
-    Command command = bare("tool");
-    Command cafe("caf\u00e9");
-    cafe.set_about("Coffee");
+    Command cafe = with_about(fixture::command("caf\u00e9"), "Coffee");
     cafe.aliases = {{"espresso", true}, {"hidden-name", false}, {"latte", true}};
-    Command tea("tea");
-    tea.set_about("Tea");
+    Command tea = with_about(fixture::command("tea"), "Tea");
     tea.aliases = {{"chai", true}};
-    command.add_subcommand(std::move(cafe));
-    command.add_subcommand(std::move(tea));
-    EXPECT_EQ(page(command),
+    EXPECT_EQ(page(bare("tool", {}, {cafe, tea})),
               "About.\n"
               "\n"
               "Usage: tool [COMMAND]\n"
@@ -277,15 +201,13 @@ TEST(RenderHelp, CommandsAlignByCharactersAndShowAliases) {
 }
 
 TEST(RenderHelp, CommandsSortByDisplayOrderThenName) {
-    Command command = bare("tool");
-    for (const cmdline::Text name :
-         {cmdline::Text("zeta"), cmdline::Text("beta"), cmdline::Text("alpha")}) {
-        Command sub(name);
-        sub.set_about(name);
-        sub.display_order = name == "zeta" ? 0u : 1u;
-        command.add_subcommand(std::move(sub));
-    }
-    EXPECT_EQ(page(command),
+    Command zeta = with_about(fixture::command("zeta"), "zeta");
+    zeta.display_order = 0;
+    Command beta = with_about(fixture::command("beta"), "beta");
+    beta.display_order = 1;
+    Command alpha = with_about(fixture::command("alpha"), "alpha");
+    alpha.display_order = 1;
+    EXPECT_EQ(page(bare("tool", {}, {zeta, beta, alpha})),
               "About.\n"
               "\n"
               "Usage: tool [COMMAND]\n"
@@ -296,64 +218,79 @@ TEST(RenderHelp, CommandsSortByDisplayOrderThenName) {
               "  beta   beta\n");
 }
 
-TEST(RenderHelp, WideCommandColumnPutsAboutsOnTheNextLine) {
-    // A 37-character name makes the column take 41 of 100 columns, above 40 %.
-    const cmdline::Text name = repeated<'n', 37>;
-    const cmdline::Text about = repeated<'a', 60>;
-    Command command = bare("tool");
-    Command sub(name);
-    sub.set_about(about);
-    command.add_subcommand(std::move(sub));
-    EXPECT_EQ(page(command),
-              "About.\n"
-              "\n"
-              "Usage: tool [COMMAND]\n"
-              "\n"
-              "Commands:\n"
-              "  " +
-                  std::string(name) +
-                  "\n"
-                  "          " +
-                  std::string(about) + "\n");
+struct CommandNextLineCase {
+    const char* label;
+    Text name;
+    Text about;
+    bool aliased;  // with the visible alias "abcd": "[alias: abcd]", 13 wide
+    bool next_line;
+};
+
+TEST(RenderHelp, CommandsGoOnTheNextLineWithAWideColumnAndALongAbout) {
+    // A name of n characters makes the column take n + 4 of 100 columns.
+    const CommandNextLineCase cases[] = {
+        // exactly 40 % of the page is not above it
+        {"column of 40", repeated<'n', 36>, repeated<'a', 80>, false, false},
+        // 41 columns leave 59 for the about
+        {"about fits", repeated<'n', 37>, repeated<'a', 59>, false, false},
+        {"about overflows", repeated<'n', 37>, repeated<'a', 60>, false, true},
+        // the alias bracket counts, without the blank before it
+        {"about and alias fit", repeated<'n', 37>, repeated<'a', 46>, true, false},
+        {"about and alias overflow", repeated<'n', 37>, repeated<'a', 47>, true, true},
+    };
+    for (const CommandNextLineCase& c : cases) {
+        Command sub = with_about(fixture::command(c.name), c.about);
+        if (c.aliased) sub.aliases = {{"abcd", true}};
+        // The expected entry, written for reading rather than for speed.
+        // NOLINTBEGIN(performance-inefficient-string-concatenation)
+        const std::string entry = "  " + std::string(c.name) +
+                                  (c.next_line ? "\n          " : "  ") + std::string(c.about) +
+                                  (c.aliased ? " [alias: abcd]" : "") + "\n";
+        // NOLINTEND(performance-inefficient-string-concatenation)
+        EXPECT_EQ(page(bare("tool", {}, {sub})),
+                  "About.\n\nUsage: tool [COMMAND]\n\nCommands:\n" + entry)
+            << c.label;
+    }
 }
 
 // ---- Arguments and Options sections ----------------------------------------------------
 
 TEST(RenderHelp, OptionsSortByDisplayOrderThenKey) {
-    Command command = bare("tool");
-    command.add_arg(short_flag(U'C', "upper_c", 0));
-    command.add_arg(short_flag(U'c', "lower_c", 0));
-    Arg check = flag("check", "check");
-    check.display_order = 0;
-    command.add_arg(check);
-    Arg apple = flag("apple", "apple");
-    apple.display_order = 1;
-    command.add_arg(apple);
-    command.add_arg(short_flag(U'B', "upper_b", 1));
-    command.add_arg(short_flag(U'a', "lower_a", 2));
-    EXPECT_EQ(page(command),
-              "About.\n"
-              "\n"
-              "Usage: tool [OPTIONS]\n"
-              "\n"
-              "Options:\n"
-              "  -c           lower_c\n"
-              "  -C           upper_c\n"
-              "      --check  check\n"
-              "      --apple  apple\n"
-              "  -B           upper_b\n"
-              "  -a           lower_a\n");
+    // A short name gives the key: the letter in lower case, then "0" for a
+    // lower-case letter and "1" otherwise.
+    EXPECT_EQ(
+        page(bare(
+            "tool",
+            {
+                flag("upper_c").with_long({}).with_short(U'C').with_help("upper_c").with_order(0),
+                flag("lower_c").with_long({}).with_short(U'c').with_help("lower_c").with_order(0),
+                flag("check").with_help("check").with_order(0),
+                flag("apple").with_help("apple").with_order(1),
+                flag("upper_b").with_long({}).with_short(U'B').with_help("upper_b").with_order(1),
+                flag("lower_a").with_long({}).with_short(U'a').with_help("lower_a").with_order(2),
+            })),
+        "About.\n"
+        "\n"
+        "Usage: tool [OPTIONS]\n"
+        "\n"
+        "Options:\n"
+        "  -c           lower_c\n"
+        "  -C           upper_c\n"
+        "      --check  check\n"
+        "      --apple  apple\n"
+        "  -B           upper_b\n"
+        "  -a           lower_a\n");
 }
 
 TEST(RenderHelp, OptionsOfEqualOrderSortByTheirWholeLongNames) {
-    Command command = bare("tool");
-    constexpr cmdline::Text names[] = {"colour", "color", "colo", "col", "colors"};
-    for (const cmdline::Text name : names) {
-        Arg arg = flag(name, name);
-        arg.display_order = 0;
-        command.add_arg(arg);
-    }
-    EXPECT_EQ(page(command),
+    EXPECT_EQ(page(bare("tool",
+                        {
+                            flag("colour").with_help("colour").with_order(0),
+                            flag("color").with_help("color").with_order(0),
+                            flag("colo").with_help("colo").with_order(0),
+                            flag("col").with_help("col").with_order(0),
+                            flag("colors").with_help("colors").with_order(0),
+                        })),
               "About.\n"
               "\n"
               "Usage: tool [OPTIONS]\n"
@@ -366,78 +303,97 @@ TEST(RenderHelp, OptionsOfEqualOrderSortByTheirWholeLongNames) {
               "      --colour  colour\n");
 }
 
-TEST(RenderHelp, PositionalsComeByPositionUnderArguments) {
-    Command command = bare("pair");
-    Arg a;
-    a.id = "a";
-    a.value_name = "A";
-    a.help = "First";
-    a.required = true;
-    Arg b = a;
-    b.id = "b";
-    b.value_name = "BETA";
-    b.help = "Second";
-    b.required = false;
-    command.add_arg(a);
-    command.add_arg(b);
-    EXPECT_EQ(page(command),
+// The built-in help (key "h0") and version ("v1") flags have no display
+// order, which counts as 999.
+TEST(RenderHelp, BuiltInFlagsSortAsDisplayOrder999) {
+    Command command =
+        with_about(fixture::command("tool",
+                                    {
+                                        flag("zebra").with_help("Stripes"),
+                                        flag("late").with_help("Last").with_order(1000),
+                                        flag("abc").with_help("Early").with_order(999),
+                                    }),
+                   "About.");
+    command.version = "1.0";
+    EXPECT_EQ(page(std::move(command)),
               "About.\n"
               "\n"
-              "Usage: pair <A> [BETA]\n"
+              "Usage: tool [OPTIONS]\n"
               "\n"
-              "Arguments:\n"
-              "  <A>     First\n"
-              "  [BETA]  Second\n");
+              "Options:\n"
+              "      --zebra    Stripes\n"
+              "      --abc      Early\n"
+              "  -h, --help     Print help\n"
+              "  -V, --version  Print version\n"
+              "      --late     Last\n");
 }
 
-struct NextLineCase {
-    cmdline::Text name;
-    cmdline::Text help;
+TEST(RenderHelp, PositionalsComeByPositionUnderArguments) {
+    EXPECT_EQ(
+        page(bare("pair", {positional("a").with_value_name("A").with_help("First").as_required(),
+                           positional("b").with_value_name("BETA").with_help("Second")})),
+        "About.\n"
+        "\n"
+        "Usage: pair <A> [BETA]\n"
+        "\n"
+        "Arguments:\n"
+        "  <A>     First\n"
+        "  [BETA]  Second\n");
+}
+
+struct ArgNextLineCase {
+    const char* label;
+    Text name;
+    Text help;
+    bool with_default;  // an option with the default "abc", else a flag
     bool next_line;
 };
 
 TEST(RenderHelp, ShortPageNextLineNeedsAWideColumnAndALongHelp) {
-    // The entry of --<name> is name + 6 wide, so the column takes name + 10.
-    const NextLineCase cases[] = {
+    // The entry of the flag --<name> is name + 6 wide, so the column takes
+    // name + 10; the option --<name> <VALUE> takes name + 18.
+    const ArgNextLineCase cases[] = {
         // exactly 40 % of the page is not above it
-        {repeated<'w', 30>, repeated<'h', 61>, false},
+        {"column of 40", repeated<'w', 30>, repeated<'h', 61>, false, false},
         // 41 columns leave 59 for a help of 60
-        {repeated<'w', 31>, repeated<'h', 60>, true},
-        // the help fits beside the column
-        {repeated<'w', 31>, repeated<'h', 59>, false},
+        {"help overflows", repeated<'w', 31>, repeated<'h', 60>, false, true},
+        {"help fits", repeated<'w', 31>, repeated<'h', 59>, false, false},
+        // "[default: abc]", 14 wide, counts without the blank before it
+        {"help and default fit", repeated<'w', 23>, repeated<'h', 45>, true, false},
+        {"help and default overflow", repeated<'w', 23>, repeated<'h', 46>, true, true},
     };
-    for (const NextLineCase& c : cases) {
-        const std::string name(c.name);
-        const std::string help(c.help);
-        Command command = bare("tool");
-        command.add_arg(flag(c.name, c.help));
+    for (const ArgNextLineCase& c : cases) {
+        const cmdline::Arg arg = c.with_default
+                                     ? option(c.name).with_help(c.help).with_default("abc")
+                                     : flag(c.name).with_help(c.help);
         // The expected entry, written for reading rather than for speed.
         // NOLINTBEGIN(performance-inefficient-string-concatenation)
-        const std::string expected_entry = c.next_line
-                                               ? "      --" + name + "\n          " + help + "\n"
-                                               : "      --" + name + "  " + help + "\n";
+        const std::string entry = "      --" + std::string(c.name) +
+                                  (c.with_default ? " <VALUE>" : "") +
+                                  (c.next_line ? "\n          " : "  ") + std::string(c.help) +
+                                  (c.with_default ? " [default: abc]" : "") + "\n";
         // NOLINTEND(performance-inefficient-string-concatenation)
-        EXPECT_EQ(page(command), "About.\n\nUsage: tool [OPTIONS]\n\nOptions:\n" + expected_entry)
-            << c.name.size() << " " << c.help.size();
+        EXPECT_EQ(page(bare("tool", {arg})),
+                  "About.\n\nUsage: tool [OPTIONS]\n\nOptions:\n" + entry)
+            << c.label;
     }
 }
 
 TEST(RenderHelp, BracketTextsOnTheShortPage) {
     static constexpr PossibleValue values[] = {{"fast", "Quick"}, {"two words", "Spaced"}};
     static constexpr ValueList speeds{"Speed", values};
-    Command command = bare("tool");
-    Arg speed = option("speed", "SPEED", "How fast");
-    speed.kind = ValueKind::list;
-    speed.list = &speeds;
-    speed.default_value = "fast";
-    command.add_arg(speed);
-    Arg label = option("label", "LABEL", "A label");
-    label.default_value = "my label";
-    command.add_arg(label);
-    Arg off = flag("off", "Turn off");
-    command.add_arg(off);
     EXPECT_EQ(
-        page(command),
+        page(bare("tool",
+                  {
+                      option("speed")
+                          .with_value_name("SPEED")
+                          .with_help("How fast")
+                          .with_list(speeds)
+                          .with_default("fast"),
+                      option("label").with_value_name("LABEL").with_help("A label").with_default(
+                          "my label"),
+                      flag("off").with_help("Turn off"),
+                  })),
         "About.\n"
         "\n"
         "Usage: tool [OPTIONS]\n"
@@ -449,20 +405,21 @@ TEST(RenderHelp, BracketTextsOnTheShortPage) {
 }
 
 TEST(RenderHelp, LongPageBlocksAndBrackets) {
-    static constexpr PossibleValue values[] = {
+    static constexpr PossibleValue mode_values[] = {
         {"on", "Enabled{n}really"}, {"off", std::nullopt}, {"auto", "Decide"}};
-    static constexpr ValueList modes{"Mode", values};
-    Command command = bare("tool");
-    Arg mode = option("mode", "MODE", "");
-    mode.help.reset();
-    mode.kind = ValueKind::list;
-    mode.list = &modes;
-    mode.default_value = "auto";
-    command.add_arg(mode);
-    Arg name = option("name", "NAME", "The name");
-    name.long_help = "The name,{n}in full";
-    name.default_value = "x";
-    command.add_arg(name);
+    static constexpr ValueList modes{"Mode", mode_values};
+    static constexpr PossibleValue tint_values[] = {{"red", std::nullopt}, {"blue", std::nullopt}};
+    static constexpr ValueList tints{"Tint", tint_values};
+    const Command command = bare(
+        "tool", {
+                    option("mode").with_value_name("MODE").with_list(modes).with_default("auto"),
+                    option("name")
+                        .with_value_name("NAME")
+                        .with_help("The name")
+                        .with_long_help("The name,{n}in full")
+                        .with_default("x"),
+                    option("tint").with_value_name("TINT").with_list(tints).with_default("red"),
+                });
     EXPECT_EQ(page(command, true),
               "About.\n"
               "\n"
@@ -482,7 +439,13 @@ TEST(RenderHelp, LongPageBlocksAndBrackets) {
               "          The name,\n"
               "          in full\n"
               "          \n"
-              "          [default: x]\n");
+              "          [default: x]\n"
+              "\n"
+              // Without a text or a block before them, the bracket texts
+              // come first, one to a line.
+              "      --tint <TINT>\n"
+              "          [default: red]\n"
+              "          [possible values: red, blue]\n");
     // The short page of the same command keeps everything on one line.
     EXPECT_EQ(page(command, false),
               "About.\n"
@@ -491,229 +454,48 @@ TEST(RenderHelp, LongPageBlocksAndBrackets) {
               "\n"
               "Options:\n"
               "      --mode <MODE>  [default: auto] [possible values: on, off, auto]\n"
-              "      --name <NAME>  The name [default: x]\n");
+              "      --name <NAME>  The name [default: x]\n"
+              "      --tint <TINT>  [default: red] [possible values: red, blue]\n");
 }
 
-// ---- Pages of the zor tree ----------------------------------------------------------
+// ---- Hidden items ---------------------------------------------------------------------
 
-// The command on `path`, entered the way the parser enters subcommands, in a
-// tree whose root was started as "zor".
-struct Reached {
-    Command root;
-    Command* command = nullptr;
-};
-
-Reached reach(std::initializer_list<std::string_view> path) {
-    Reached reached{zor::root_command()};
-    reached.root.bin_name = "zor";
-    cmdline::build_command(reached.root, cmdline::BuildMode::for_parse);
-    reached.command = &reached.root;
-    for (std::string_view name : path) {
-        reached.command = cmdline::build_subcommand(*reached.command, name);
-        if (!reached.command) break;
-    }
-    return reached;
-}
-
-std::string zor_page(std::initializer_list<std::string_view> path, bool long_requested) {
-    Reached reached = reach(path);
-    if (!reached.command) return "no such command";
-    return cmdline::render_help(*reached.command, long_requested);
-}
-
-bool starts_with(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-// The lines of the page's section `heading`, without the heading.
-std::vector<std::string> section_lines(const std::string& page, std::string_view heading) {
-    std::vector<std::string> lines;
-    const std::size_t start = page.find(std::string{heading} + ":\n");
-    if (start == std::string::npos) return lines;
-    std::size_t pos = start + heading.size() + 2;
-    while (pos < page.size()) {
-        const std::size_t end = page.find('\n', pos);
-        const std::string line = page.substr(pos, end - pos);
-        if (line.empty()) break;
-        lines.push_back(line);
-        pos = end + 1;
-    }
-    return lines;
-}
-
-TEST(ZorHelp, LockPageIsTheSameOnBothLengths) {
-    EXPECT_EQ(zor_page({"lock"}, false), lock_page);
-    EXPECT_EQ(zor_page({"lock"}, true), lock_page);
-}
-
-TEST(ZorHelp, RootShortPage) { EXPECT_EQ(zor_page({}, false), root_short_page); }
-
-TEST(ZorHelp, RootLongPageStartsWithTheLongAboutAndPutsHelpsBelow) {
-    const std::string page = zor_page({}, true);
-    EXPECT_TRUE(starts_with(page,
-                            "Tarn-native workspace manager for Odoo projects.\n"
-                            "\n"
-                            "Aggregates pull requests, locks and vaults every commit, ports fixes "
-                            "across Odoo series and promotes exact pins between environments, with "
-                            "pyproject.toml [tool.zor] as the single source of truth.\n"
-                            "\n"
-                            "Usage: zor [OPTIONS] <COMMAND>\n"
-                            "\n"
-                            "Commands:\n"
-                            "  aggregate      Fetch and merge the configured PRs and branches\n"))
-        << page;
-    EXPECT_NE(page.find("Options:\n"
-                        "  -C, --project-dir <DIR>\n"
-                        "          Run as if started in DIR\n"
-                        "\n"
-                        "  -c, --config <FILE>\n"),
-              std::string::npos)
-        << page;
-    EXPECT_TRUE(
-        page.ends_with("  -h, --help\n"
-                       "          Print help (see a summary with '-h')\n"
-                       "\n"
-                       "  -V, --version\n"
-                       "          Print version\n"))
-        << page;
-}
-
-TEST(ZorHelp, VerdictAddLongPage) {
-    const std::string page = zor_page({"verdict", "add"}, true);
-    EXPECT_TRUE(starts_with(page, verdict_add_long_start)) << page;
-    EXPECT_TRUE(
-        page.ends_with("  -h, --help\n"
-                       "          Print help (see a summary with '-h')\n"
-                       "\n"
-                       "  -V, --version\n"
-                       "          Print version\n"))
-        << page;
-}
-
-TEST(ZorHelp, VerdictAddShortPageKeepsLongEntriesOnOneLine) {
-    const std::string page = zor_page({"verdict", "add"}, false);
-    EXPECT_NE(page.find("Arguments:\n"
-                        "  <ID>  Suggestion or change id, as shown by `zor dashboard`\n"
-                        "\n"
-                        "Options:\n"),
-              std::string::npos)
-        << page;
-    EXPECT_NE(
-        page.find("\n      --kind <KIND>        Kind of verdict [possible values: not-applicable, "
-                  "not-needed, superseded, already-present, declined, not-wanted, deferred]\n"),
-        std::string::npos)
-        << page;
-    EXPECT_NE(page.find("\n  -h, --help               Print help (see more with '--help')\n"),
-              std::string::npos)
-        << page;
-}
-
-TEST(ZorHelp, DashboardLongPageListsFormatValuesThenTheDefault) {
-    const std::string page = zor_page({"dashboard"}, true);
-    EXPECT_NE(page.find("      --format <FORMAT>\n"
-                        "          Output format (`--json` overrides it)\n"
-                        "\n"
-                        "          Possible values:\n"
-                        "          - table:    Terminal table\n"
-                        "          - tui:      Interactive terminal UI\n"
-                        "          - markdown: Markdown, as used for the dashboard issue\n"
-                        "          \n"
-                        "          [default: table]\n"
-                        "\n"),
-              std::string::npos)
-        << page;
-}
-
-TEST(ZorHelp, DashboardShortPageShowsDefaultThenValuesInline) {
-    const std::string page = zor_page({"dashboard"}, false);
-    EXPECT_NE(page.find("\n      --format <FORMAT>    Output format (`--json` overrides it) "
-                        "[default: table] [possible values: table, tui, markdown]\n"),
-              std::string::npos)
-        << page;
-}
-
-TEST(ZorHelp, ImportShortPageShowsTheDefaultOfItsPositional) {
-    const std::string page = zor_page({"import"}, false);
-    EXPECT_NE(page.find("Arguments:\n"
-                        "  [FILE]  The repos.yaml to convert [default: repos.yaml]\n"),
-              std::string::npos)
-        << page;
-}
-
-TEST(ZorHelp, GitAggregateShortPageInterleavesCopiedGlobalOptions) {
-    const std::string page = zor_page({"git-aggregate"}, false);
-    EXPECT_EQ(section_lines(page, "Arguments"),
-              std::vector<std::string>{"  [ACTION]  Action to run [default: aggregate] [possible "
-                                       "values: aggregate, show-closed-prs, show-all-prs]"});
-
-    const std::vector<std::string> lines = section_lines(page, "Options");
-    const std::vector<std::string_view> expected_heads = {
-        "  -c, --config <FILE>",
-        "  -C, --project-dir <DIR>",
-        "  -j, --jobs <N>",
-        "  -d, --dirmatch <GLOB>",
-        "      --offline",
-        "  -p, --push",
-        "      --expand-env",
-        "      --fresh",
-        "  -e, --env-file <FILE>",
-        "      --no-refresh",
-        "  -f, --force",
-        "      --refresh-index",
-        "      --log-level <LOG_LEVEL>",
-        "      --no-color",
-        "  -v, --verbose...",
-        "      --allow-shell",
-        "  -q, --quiet",
-        "      --lock <FILE>",
-        "      --mergiraf",
-        "      --json",
-        "  -h, --help",
-        "  -V, --version",
-    };
-    ASSERT_EQ(lines.size(), expected_heads.size()) << page;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_TRUE(starts_with(lines[i], expected_heads[i])) << lines[i];
-        // Every help text starts at column 31.
-        EXPECT_EQ(lines[i].find_first_not_of(' ', expected_heads[i].size()), 31u) << lines[i];
-    }
-    EXPECT_EQ(lines.front(),
-              "  -c, --config <FILE>          Path to the repositories file [default: repos.yaml]");
-}
-
-TEST(ZorHelp, CompletionsListShellsInlineOnBothLengths) {
-    const std::string short_page = zor_page({"completions"}, false);
-    EXPECT_EQ(zor_page({"completions"}, true), short_page);
-    EXPECT_NE(
-        short_page.find("Arguments:\n"
-                        "  <SHELL>  Shell to generate completions for [possible values: bash, "
-                        "elvish, fish, powershell, zsh]\n"),
-        std::string::npos)
-        << short_page;
-    EXPECT_NE(short_page.find("\n  -h, --help               Print help\n"), std::string::npos);
-}
-
-TEST(ZorHelp, HelpSubcommandPage) {
-    EXPECT_EQ(zor_page({"help"}, true),
-              "Print this message or the help of the given subcommand(s)\n"
+TEST(RenderHelp, HiddenItemsAreLeftOut) {
+    static constexpr PossibleValue speed_values[] = {
+        {"fast", "Quick"}, {"turbo", "Not shown", {}, true}, {"slow", "Careful"}};
+    static constexpr ValueList speeds{"Speed", speed_values};
+    Command secret = fixture::command("secret");
+    secret.hidden = true;
+    // A hidden subcommand beside the automatic `help` calls for no Commands
+    // section, and a hidden value counts for no column.
+    const Command command = fixture::with_settings(
+        with_about(
+            fixture::command(
+                "tool",
+                {option("speed").with_value_name("SPEED").with_help("How fast").with_list(speeds),
+                 flag("quiet").with_help("Not shown").as_hidden()},
+                {secret}),
+            "About."),
+        Settings{}.add(Setting::no_help_flag));
+    EXPECT_EQ(page(command, false),
+              "About.\n"
               "\n"
-              "Usage: zor help [COMMAND]...\n"
+              "Usage: tool [OPTIONS]\n"
               "\n"
-              "Arguments:\n"
-              "  [COMMAND]...  Print help for the subcommand(s)\n");
-}
-
-TEST(ZorHelp, NestedListShortPage) {
-    EXPECT_EQ(section_lines(zor_page({"verdict"}, false), "Commands"),
-              (std::vector<std::string>{
-                  "  add       Record a verdict or mute",
-                  "  list      List verdicts and mutes",
-                  "  show      Show one verdict",
-                  "  revoke    Revoke a verdict (recorded, never deleted)",
-                  "  upstream  Propose a verdict upstream as an oca-port blacklist entry",
-                  "  sync      Pull and push the private verdict repository",
-                  "  help      Print this message or the help of the given subcommand(s)",
-              }));
+              "Options:\n"
+              "      --speed <SPEED>  How fast [possible values: fast, slow]\n");
+    EXPECT_EQ(page(command, true),
+              "About.\n"
+              "\n"
+              "Usage: tool [OPTIONS]\n"
+              "\n"
+              "Options:\n"
+              "      --speed <SPEED>\n"
+              "          How fast\n"
+              "\n"
+              "          Possible values:\n"
+              "          - fast: Quick\n"
+              "          - slow: Careful\n");
 }
 
 }  // namespace
