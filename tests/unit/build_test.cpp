@@ -4,6 +4,7 @@
 // that subcommands receive.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "cmdline/build.hpp"
 #include "cmdline/command.hpp"
+#include "fixture.hpp"
 
 namespace {
 
@@ -23,6 +25,10 @@ using cmdline::ValueKind;
 using cmdline::ValueList;
 using cmdline::ValueRange;
 using Names = std::vector<std::string_view>;
+using fixture::counter;
+using fixture::flag;
+using fixture::option;
+using fixture::positional;
 
 constexpr PossibleValue described_values[] = {{"fast", "Quick"}, {"slow", "Careful"}};
 constexpr PossibleValue bare_values[] = {{"red", std::nullopt}, {"blue", std::nullopt}};
@@ -34,85 +40,32 @@ const ValueList hidden_described_list{"Mode", hidden_described_values};
 
 constexpr cmdline::Text mode_conflicts[] = {"loud"};
 
-Arg flag(cmdline::Text id, cmdline::Text long_name, bool global = false) {
-    Arg arg;
-    arg.id = id;
-    arg.long_name = long_name;
-    arg.value_name = id;
-    arg.action = Action::set_true;
-    arg.global = global;
-    return arg;
-}
-
-Arg option(cmdline::Text id, cmdline::Text long_name, char32_t short_name = 0,
-           bool global = false) {
-    Arg arg;
-    arg.id = id;
-    arg.long_name = long_name;
-    arg.short_name = short_name;
-    arg.value_name = "VALUE";
-    arg.action = Action::set;
-    arg.global = global;
-    return arg;
-}
-
-Arg positional(cmdline::Text id, Action action = Action::set) {
-    Arg arg;
-    arg.id = id;
-    arg.value_name = "ITEM";
-    arg.action = action;
-    return arg;
-}
-
-Arg counter(cmdline::Text id, cmdline::Text long_name, bool global = false) {
-    Arg arg;
-    arg.id = id;
-    arg.long_name = long_name;
-    arg.value_name = "COUNT";
-    arg.action = Action::count;
-    arg.global = global;
-    return arg;
-}
-
-Command named(cmdline::Text name, cmdline::Text about) {
-    Command command(name);
-    command.set_about(about);
-    return command;
+// The fixture's commands all carry an about.
+Command named(cmdline::Text name, cmdline::Text about, std::initializer_list<Arg> args = {},
+              std::initializer_list<Command> subcommands = {}) {
+    return fixture::with_about(fixture::command(name, args, subcommands), about);
 }
 
 // app [--dir, --loud, --count (global), --local] with
 //   leaf (--force), group (one, two), own (its own `dir`), versioned (2.0).
 Command fixture_tree() {
-    Command root = named("app", "The app");
+    Command group = named("group", "A group", {}, {named("one", "First"), named("two", "Second")});
+    group.settings.add(Setting::subcommand_required);
+    group.aliases.push_back({"grp", true});
+
+    Command versioned = named("versioned", "Has a version");
+    versioned.version = "2.0";
+
+    Command root =
+        named("app", "The app",
+              {option("dir").with_short(U'd').as_global(), flag("loud").as_global(),
+               counter("count").as_global(), option("local")},
+              {named("leaf", "A leaf", {flag("force")}), group,
+               named("own", "Own dir", {positional("dir").with_help("Its own")}), versioned});
     root.long_about = "The app.\n\nLonger.";
     root.version = "1.0";
     root.settings.add(Setting::subcommand_required).add(Setting::pass_version_down);
     root.global_settings.add(Setting::pass_version_down);
-    root.add_arg(option("dir", "dir", U'd', true));
-    root.add_arg(flag("loud", "loud", true));
-    root.add_arg(counter("count", "count", true));
-    root.add_arg(option("local", "local"));
-
-    Command leaf = named("leaf", "A leaf");
-    leaf.add_arg(flag("force", "force"));
-    root.add_subcommand(std::move(leaf));
-
-    Command group = named("group", "A group");
-    group.settings.add(Setting::subcommand_required);
-    group.add_subcommand(named("one", "First"));
-    group.add_subcommand(named("two", "Second"));
-    group.aliases.push_back({"grp", true});
-    root.add_subcommand(std::move(group));
-
-    Command own = named("own", "Own dir");
-    Arg own_dir = positional("dir");
-    own_dir.help = "Its own";
-    own.add_arg(own_dir);
-    root.add_subcommand(std::move(own));
-
-    Command versioned = named("versioned", "Has a version");
-    versioned.version = "2.0";
-    root.add_subcommand(std::move(versioned));
     return root;
 }
 
@@ -158,13 +111,10 @@ TEST_P(HelpFlagText, FollowsWhetherALongPageExists) {
     const HelpFlagCase& c = GetParam();
     Command command = named("cmd", "About");
     command.long_about = c.long_about;
-    Arg arg = option("pick", "pick");
-    if (c.list) {
-        arg.kind = ValueKind::list;
-        arg.list = c.list;
-    }
-    arg.long_help = c.arg_long_help;
-    command.add_arg(arg);
+    fixture::ArgSpec pick = option("pick");
+    if (c.list) pick = pick.with_list(*c.list);
+    pick.long_help = c.arg_long_help;
+    command.add_arg(pick);
     cmdline::build_command(command, cmdline::BuildMode::for_parse);
 
     const Arg& help = arg_of(command, "help");
@@ -182,24 +132,23 @@ TEST_P(HelpFlagText, FollowsWhetherALongPageExists) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HelpFlagText,
-    ::testing::Values(
-        HelpFlagCase{"plain", std::nullopt, nullptr, std::nullopt, false},
-        HelpFlagCase{"long_about", "Long.", nullptr, std::nullopt, true},
-        HelpFlagCase{"values_with_help", std::nullopt, &described_list, std::nullopt, true},
-        HelpFlagCase{"values_without_help", std::nullopt, &bare_list, std::nullopt, false},
-        HelpFlagCase{"only_hidden_value_has_help", std::nullopt, &hidden_described_list,
-                     std::nullopt, false},
-        HelpFlagCase{"arg_long_help", std::nullopt, nullptr, "More.", true}),
-    [](const auto& test_info) { return std::string(test_info.param.label); });
+std::vector<HelpFlagCase> help_flag_cases() {
+    return {
+        {"plain", std::nullopt, nullptr, std::nullopt, false},
+        {"long_about", "Long.", nullptr, std::nullopt, true},
+        {"values_with_help", std::nullopt, &described_list, std::nullopt, true},
+        {"values_without_help", std::nullopt, &bare_list, std::nullopt, false},
+        {"only_hidden_value_has_help", std::nullopt, &hidden_described_list, std::nullopt, false},
+        {"arg_long_help", std::nullopt, nullptr, "More.", true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelpFlagText, ::testing::ValuesIn(help_flag_cases()),
+                         [](const auto& test_info) { return std::string(test_info.param.label); });
 
 TEST(BuildFlags, HiddenArgumentDoesNotMakeALongPage) {
     Command command = named("cmd", "About");
-    Arg arg = option("pick", "pick");
-    arg.long_help = "More.";
-    arg.hidden = true;
-    command.add_arg(arg);
+    command.add_arg(option("pick").with_long_help("More.").as_hidden());
     cmdline::build_command(command, cmdline::BuildMode::for_parse);
     EXPECT_FALSE(command.long_help_available);
     EXPECT_EQ(arg_of(command, "help").help, "Print help");
@@ -399,12 +348,10 @@ TEST(BuildHelpSubcommand, CompletionTreeBuildsEveryLevel) {
 
 TEST(BuildArguments, FieldsImpliedByTheAction) {
     Command command = named("cmd", "About");
-    command.add_arg(option("name", "name"));
-    Arg list = option("tag", "tag");
-    list.action = Action::append;
-    command.add_arg(list);
-    command.add_arg(flag("yes", "yes"));
-    command.add_arg(counter("verbose", "verbose"));
+    command.add_arg(option("name"));
+    command.add_arg(option("tag").with_action(Action::append));
+    command.add_arg(flag("yes"));
+    command.add_arg(counter("verbose"));
     cmdline::build_command(command, cmdline::BuildMode::for_parse);
 
     struct Expected {
@@ -432,13 +379,11 @@ TEST(BuildArguments, FieldsImpliedByTheAction) {
 
 TEST(BuildArguments, BuilderChoicesStand) {
     Command command = named("cmd", "About");
-    Arg paths = positional("paths", Action::append);
-    paths.num_values = ValueRange{1, cmdline::unbounded};
-    paths.kind = ValueKind::path;
-    command.add_arg(paths);
-    Arg file = positional("file");
-    file.default_value = "repos.yaml";
-    command.add_arg(file);
+    command.add_arg(positional("paths")
+                        .with_action(Action::append)
+                        .with_values(1, cmdline::unbounded)
+                        .with_kind(ValueKind::path));
+    command.add_arg(positional("file").with_default("repos.yaml"));
     cmdline::build_command(command, cmdline::BuildMode::for_parse);
 
     EXPECT_EQ(arg_of(command, "paths").num_values, (ValueRange{1, cmdline::unbounded}));
@@ -449,7 +394,7 @@ TEST(BuildArguments, BuilderChoicesStand) {
 TEST(BuildArguments, PositionsCountFromOneInArgumentOrder) {
     Command command = named("cmd", "About");
     command.add_arg(positional("a"));
-    command.add_arg(option("mid", "mid"));
+    command.add_arg(option("mid"));
     command.add_arg(positional("b"));
     cmdline::build_command(command, cmdline::BuildMode::for_parse);
     EXPECT_EQ(arg_of(command, "a").position, 1u);
@@ -495,20 +440,19 @@ TEST_P(ParsePathNames, FollowThePathTaken) {
     EXPECT_EQ(command->display_name, c.display);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParsePathNames,
-    ::testing::Values(
-        NameCase{"leaf", "app", {"leaf"}, "app leaf", "app-leaf"},
-        NameCase{"nested", "app", {"group", "two"}, "app group two", "app-group-two"},
-        NameCase{"started_as_other", "xx", {"group", "one"}, "xx group one", "app-group-one"},
-        NameCase{"no_root_bin_name", std::nullopt, {"leaf"}, "leaf", "app-leaf"},
-        NameCase{"no_root_bin_name_nested",
-                 std::nullopt,
-                 {"group", "one"},
-                 "group one",
-                 "app-group-one"},
-        NameCase{"help", "app", {"help"}, "app help", "app-help"}),
-    [](const auto& test_info) { return std::string(test_info.param.label); });
+std::vector<NameCase> name_cases() {
+    return {
+        {"leaf", "app", {"leaf"}, "app leaf", "app-leaf"},
+        {"nested", "app", {"group", "two"}, "app group two", "app-group-two"},
+        {"started_as_other", "xx", {"group", "one"}, "xx group one", "app-group-one"},
+        {"no_root_bin_name", std::nullopt, {"leaf"}, "leaf", "app-leaf"},
+        {"no_root_bin_name_nested", std::nullopt, {"group", "one"}, "group one", "app-group-one"},
+        {"help", "app", {"help"}, "app help", "app-help"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParsePathNames, ::testing::ValuesIn(name_cases()),
+                         [](const auto& test_info) { return std::string(test_info.param.label); });
 
 TEST(BuildNames, UnknownSubcommandGivesNothing) {
     Command root = fixture_tree();
@@ -634,11 +578,8 @@ TEST(BuildTwice, TreeBuildAndNamingAreIdempotent) {
 // Conflicts and other relations travel with a copied argument.
 TEST(BuildPropagation, CopiesKeepEveryField) {
     Command root = named("app", "About");
-    Arg mode = flag("mode", "mode", true);
-    mode.conflicts = mode_conflicts;
-    mode.help = "Mode";
-    root.add_arg(flag("loud", "loud", true));
-    root.add_arg(mode);
+    root.add_arg(flag("loud").as_global());
+    root.add_arg(flag("mode").as_global().conflicting_with(mode_conflicts).with_help("Mode"));
     root.add_subcommand(named("leaf", "Leaf"));
     cmdline::build_command(root, cmdline::BuildMode::for_parse);
     Command& leaf = *cmdline::build_subcommand(root, "leaf");
