@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "e2e_case.hpp"
+#include "zor_tree.hpp"
 
 namespace zor_e2e {
 namespace {
@@ -156,12 +160,11 @@ std::string short_section(std::string_view heading, std::initializer_list<Row> r
     return text;
 }
 
-// A long-page section: each help part on the next line, indented by ten
+// Long-page entries: each help part on the next line, indented by ten
 // blanks, and one blank line between entries. Help parts that span lines
 // carry their own indentation.
-std::string long_section(std::string_view heading, std::initializer_list<Row> rows) {
-    std::string text(heading);
-    text += ":\n";
+std::string long_entries(std::initializer_list<Row> rows) {
+    std::string text;
     bool first = true;
     for (const Row& row : rows) {
         if (!first) text += "\n\n";
@@ -170,6 +173,13 @@ std::string long_section(std::string_view heading, std::initializer_list<Row> ro
         text += "\n          ";
         text += row.help;
     }
+    return text;
+}
+
+std::string long_section(std::string_view heading, std::initializer_list<Row> rows) {
+    std::string text(heading);
+    text += ":\n";
+    text += long_entries(rows);
     return text;
 }
 
@@ -243,45 +253,29 @@ const std::string kVerdictAddShortPage =
                kVersion},
               27)});
 
-const std::string kVerdictAddLongPage = page(
-    "Record a verdict or mute",
-    "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>",
-    {long_section("Arguments",
-                  {{"  <ID>", "Suggestion or change id, as shown by `zor dashboard`"}}),
-     long_section(
-         "Options",
-         {kProjectDir,
-          {"      --kind <KIND>",
-           "Kind of verdict\n"
-           "\n"
-           "          Possible values:\n"
-           "          - not-applicable:  The change does not apply to the target series\n"
-           "          - not-needed:      The change is not needed on the target series\n"
-           "          - superseded:      Superseded by another change\n"
-           "          - already-present: Already present on the target, possibly by another route\n"
-           "          - declined:        Declined for this project\n"
-           "          - not-wanted:      Not wanted in this project\n"
-           "          - deferred:        Review later; re-checked on expiry and on target code changes"},
-          kConfig,
-          {"      --reason <REASON>", "Why; mandatory"},
-          kJobs,
-          {"      --scope <SCOPE>",
-           "Scope; the default depends on the kind\n"
-           "\n"
-           "          Possible values:\n"
-           "          - environment:  One environment of this project\n"
-           "          - project:      Every environment of this project\n"
-           "          - organisation: Every project of the organisation"},
-          kOffline,
-          {"      --until <DATE>", "Expiry date (YYYY-MM-DD) for deferred verdicts"},
-          kFresh,
-          kNoRefresh,
-          kRefreshIndex,
-          kJson,
-          kVerbose,
-          kQuiet,
-          kHelpSummary,
-          kVersion})});
+// The documented beginning, then the entries after --config.
+const std::string kVerdictAddLongPage =
+    std::string(kVerdictAddLongPrefix) + "\n" +
+    long_entries({{"      --reason <REASON>", "Why; mandatory"},
+                  kJobs,
+                  {"      --scope <SCOPE>",
+                   "Scope; the default depends on the kind\n"
+                   "\n"
+                   "          Possible values:\n"
+                   "          - environment:  One environment of this project\n"
+                   "          - project:      Every environment of this project\n"
+                   "          - organisation: Every project of the organisation"},
+                  kOffline,
+                  {"      --until <DATE>", "Expiry date (YYYY-MM-DD) for deferred verdicts"},
+                  kFresh,
+                  kNoRefresh,
+                  kRefreshIndex,
+                  kJson,
+                  kVerbose,
+                  kQuiet,
+                  kHelpSummary,
+                  kVersion}) +
+    "\n";
 
 const std::string kDashboardShortPage = page(
     "One combined view of pinned PRs, upstream changes, ports, updates and drift",
@@ -537,11 +531,19 @@ const std::string kEnvDiffPage =
                         {{"  <A>", "First environment"}, {"  <B>", "Second environment"}}, 7),
           kGlobalsOnlyShort});
 
+// The page as a program started under another name shows it: the usage
+// line takes the name, help texts that mention zor keep it.
+std::string under_name(std::string_view page_text, std::string_view program) {
+    constexpr std::string_view usage = "Usage: zor ";
+    std::string text(page_text);
+    const std::size_t at = text.find(usage);
+    if (at != std::string::npos) text.replace(at + 7, 3, program);
+    return text;
+}
+
 class HelpPage : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HelpPage, PrintsExactly) { expect_case(GetParam()); }
-
-using Args = std::vector<std::string>;
 
 std::vector<Case> help_page_cases() {
     std::string lock(kLockPage);
@@ -590,27 +592,24 @@ std::vector<Case> help_page_cases() {
         {"bot_alone_on_stderr", {"zor", "bot"}, "", kBotPage, 2},
         {"auth_login_short", {"zor", "auth", "login", "-h"}, kAuthLoginPage, "", 0},
         {"env_diff_short", {"zor", "env", "diff", "-h"}, kEnvDiffPage, "", 0},
+        // Started under another name.
+        {"program_zz", {"zz", "-h"}, under_name(root, "zz"), "", 0},
+        {"program_zz_verdict_add",
+         {"zz", "verdict", "add", "-h"},
+         under_name(kVerdictAddShortPage, "zz"),
+         "",
+         0},
+        {"program_zz_help_walk",
+         {"zz", "help", "verdict", "add"},
+         under_name(kVerdictAddLongPage, "zz"),
+         "",
+         0},
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, HelpPage, ::testing::ValuesIn(help_page_cases()), CaseName{});
 
-TEST(HelpPage, VerdictAddLongPageBeginsAsDocumented) {
-    RunResult result = run_zor({"zor", "verdict", "add", "--help"});
-    expect_clean_exit(result, 0);
-    EXPECT_EQ(result.out.substr(0, kVerdictAddLongPrefix.size()), kVerdictAddLongPrefix);
-    EXPECT_EQ(result.err, "");
-}
-
-TEST(HelpPage, VerdictAddLongPageEndsWithHelpAndVersionEntries) {
-    constexpr std::string_view tail =
-        "\n\n  -h, --help\n          Print help (see a summary with '-h')\n\n"
-        "  -V, --version\n          Print version\n";
-    RunResult result = run_zor({"zor", "verdict", "add", "--help"});
-    expect_clean_exit(result, 0);
-    ASSERT_GE(result.out.size(), tail.size());
-    EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
-}
+// ---- Usage lines of the pages not pinned whole -------------------------------------
 
 // The usage line of a help page: the line after "Usage: " up to its end.
 std::string usage_line_of(const std::string& page_text) {
@@ -640,98 +639,191 @@ TEST_P(UsageLine, OfHelpPage) {
     EXPECT_EQ(result.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, UsageLine,
-    ::testing::Values(
-        UsageCase{"root", {"zor", "-h"}, "Usage: zor [OPTIONS] <COMMAND>"},
-        UsageCase{"verdict_add",
-                  {"zor", "verdict", "add", "-h"},
-                  "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"},
-        UsageCase{"promote", {"zor", "promote", "-h"}, "Usage: zor promote [OPTIONS] [MODULES]..."},
-        UsageCase{"verdict", {"zor", "verdict", "-h"}, "Usage: zor verdict [OPTIONS] <COMMAND>"},
-        UsageCase{
-            "upgrade", {"zor", "upgrade", "-h"}, "Usage: zor upgrade [OPTIONS] --target <SERIES>"},
-        UsageCase{"port_addon",
-                  {"zor", "port", "addon", "-h"},
-                  "Usage: zor port addon [OPTIONS] --from <SERIES> --to <SERIES> <ADDON>"},
-        UsageCase{"port_sweep",
-                  {"zor", "port", "sweep", "-h"},
-                  "Usage: zor port sweep [OPTIONS] --to <SERIES> --from <SERIES>"},
-        UsageCase{
-            "env_diff", {"zor", "env", "diff", "-h"}, "Usage: zor env diff [OPTIONS] <A> <B>"},
-        UsageCase{"lint", {"zor", "lint", "-h"}, "Usage: zor lint [OPTIONS] [PATHS]..."},
-        UsageCase{"import", {"zor", "import", "-h"}, "Usage: zor import [OPTIONS] [FILE]"},
-        UsageCase{"git_aggregate",
-                  {"zor", "git-aggregate", "-h"},
-                  "Usage: zor git-aggregate [OPTIONS] [ACTION]"},
-        UsageCase{"completions",
-                  {"zor", "completions", "-h"},
-                  "Usage: zor completions [OPTIONS] <SHELL>"},
-        UsageCase{"lock", {"zor", "lock", "-h"}, "Usage: zor lock [OPTIONS]"},
-        UsageCase{"help_help", {"zor", "help", "help"}, "Usage: zor help [COMMAND]..."},
-        UsageCase{"track", {"zor", "track", "-h"}, "Usage: zor status [OPTIONS]"},
-        UsageCase{"verdict_upstream",
-                  {"zor", "verdict", "upstream", "-h"},
-                  "Usage: zor verdict upstream [OPTIONS] --public-reason <PUBLIC_REASON> <ID>"},
-        UsageCase{"dev", {"zor", "dev", "-h"}, "Usage: zor dev [OPTIONS] [PACKAGE]"},
-        UsageCase{"add", {"zor", "add", "-h"}, "Usage: zor add [OPTIONS] <SPEC>"},
-        UsageCase{
-            "auth_login", {"zor", "auth", "login", "-h"}, "Usage: zor auth login [OPTIONS] <HOST>"},
-        UsageCase{"daemon_status",
-                  {"zor", "daemon", "status", "-h"},
-                  "Usage: zor daemon status [OPTIONS]"},
-        UsageCase{"program_zz", {"zz", "-h"}, "Usage: zz [OPTIONS] <COMMAND>"},
-        UsageCase{"program_zz_verdict_add",
-                  {"zz", "verdict", "add", "-h"},
-                  "Usage: zz verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"},
-        UsageCase{"program_zz_help_walk",
-                  {"zz", "help", "verdict", "add"},
-                  "Usage: zz verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>"}),
-    [](const auto& test_info) { return test_info.param.name; });
+std::vector<UsageCase> usage_cases() {
+    return {
+        {"upgrade", {"zor", "upgrade", "-h"}, "Usage: zor upgrade [OPTIONS] --target <SERIES>"},
+        {"port_addon",
+         {"zor", "port", "addon", "-h"},
+         "Usage: zor port addon [OPTIONS] --from <SERIES> --to <SERIES> <ADDON>"},
+        {"port_sweep",
+         {"zor", "port", "sweep", "-h"},
+         "Usage: zor port sweep [OPTIONS] --to <SERIES> --from <SERIES>"},
+        {"lint", {"zor", "lint", "-h"}, "Usage: zor lint [OPTIONS] [PATHS]..."},
+        {"verdict_upstream",
+         {"zor", "verdict", "upstream", "-h"},
+         "Usage: zor verdict upstream [OPTIONS] --public-reason <PUBLIC_REASON> <ID>"},
+        {"dev", {"zor", "dev", "-h"}, "Usage: zor dev [OPTIONS] [PACKAGE]"},
+        {"add", {"zor", "add", "-h"}, "Usage: zor add [OPTIONS] <SPEC>"},
+        {"daemon_status", {"zor", "daemon", "status", "-h"}, "Usage: zor daemon status [OPTIONS]"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UsageLine, ::testing::ValuesIn(usage_cases()),
+                         [](const auto& test_info) { return test_info.param.name; });
+
+// ---- Every command of the tree -----------------------------------------------------
+
+// A command of zor's tree, reached by its path of names.
+struct TreeCase {
+    std::string name;  // the path joined by '_', "root" for the root
+    std::vector<std::string> path;
+    const zor_tree::Command* command = nullptr;
+};
+
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+
+std::string label_of(const std::vector<std::string_view>& path) {
+    if (path.empty()) return "root";
+    std::string label;
+    for (std::string_view name : path) {
+        if (!label.empty()) label += '_';
+        for (char c : name) label += c == '-' ? '_' : c;
+    }
+    return label;
+}
+
+std::vector<TreeCase> tree_cases(bool lists_only) {
+    std::vector<TreeCase> cases;
+    for (const zor_tree::Placed& placed : zor_tree::every_command()) {
+        if (lists_only && !placed.command->is_list()) continue;
+        cases.push_back({label_of(placed.path),
+                         std::vector<std::string>(placed.path.begin(), placed.path.end()),
+                         placed.command});
+    }
+    return cases;
+}
+
+// "zor", the path, then the extra arguments.
+std::vector<std::string> argv_to(const TreeCase& c, std::initializer_list<std::string> extra) {
+    std::vector<std::string> argv{"zor"};
+    argv.insert(argv.end(), c.path.begin(), c.path.end());
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return argv;
+}
+
+// The lines of the page's section `heading`, without the heading.
+std::vector<std::string> section_lines(const std::string& page_text, std::string_view heading) {
+    std::vector<std::string> found;
+    const std::size_t start = page_text.find("\n" + std::string(heading) + ":\n");
+    if (start == std::string::npos) return found;
+    std::size_t pos = start + heading.size() + 3;
+    while (pos < page_text.size()) {
+        const std::size_t end = page_text.find('\n', pos);
+        if (end == pos || end == std::string::npos) break;
+        found.push_back(page_text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return found;
+}
+
+class EveryCommand : public ::testing::TestWithParam<TreeCase> {};
+
+// Every command shows its about and then its usage line, named by the path
+// that leads to it; every command of zor takes options.
+TEST_P(EveryCommand, ShortPageBeginsWithItsAboutAndUsage) {
+    const TreeCase& c = GetParam();
+    const RunResult result = run_zor(argv_to(c, {"-h"}));
+    expect_clean_exit(result, 0);
+    std::string head(c.command->about);
+    head += "\n\nUsage: zor";
+    for (const std::string& name : c.path) head += " " + name;
+    head += " [OPTIONS]";
+    EXPECT_EQ(result.out.substr(0, head.size()), head);
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, EveryCommand, ::testing::ValuesIn(tree_cases(false)),
+                         [](const auto& test_info) { return test_info.param.name; });
+
+class EveryList : public ::testing::TestWithParam<TreeCase> {};
+
+// A list reached with nothing more shows its short page, as `-h` prints it,
+// on standard error. The page lists the subcommands in order, `help` last,
+// each with its about and visible aliases, the abouts in one column.
+TEST_P(EveryList, AloneShowsItsShortPageOnStandardError) {
+    const TreeCase& c = GetParam();
+    const RunResult asked = run_zor(argv_to(c, {"-h"}));
+    const RunResult alone = run_zor(argv_to(c, {}));
+    expect_clean_exit(alone, 2);
+    EXPECT_EQ(alone.out, "");
+    EXPECT_EQ(alone.err, asked.out);
+
+    struct Listed {
+        std::string name;
+        std::string help;
+    };
+    std::vector<Listed> listed;
+    for (const zor_tree::Command& sub : c.command->subcommands) {
+        std::string help(sub.about);
+        if (!sub.aliases.empty()) {
+            help += sub.aliases.size() == 1 ? " [alias: " : " [aliases: ";
+            for (std::size_t i = 0; i < sub.aliases.size(); ++i)
+                help += (i ? ", " : "") + std::string(sub.aliases[i]);
+            help += "]";
+        }
+        listed.push_back({std::string(sub.name), help});
+    }
+    listed.push_back({"help", "Print this message or the help of the given subcommand(s)"});
+
+    const std::vector<std::string> lines = section_lines(alone.err, "Commands");
+    ASSERT_EQ(lines.size(), listed.size()) << alone.err;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string name = "  " + listed[i].name + " ";
+        EXPECT_TRUE(line.starts_with(name)) << line;
+        EXPECT_TRUE(line.ends_with(" " + listed[i].help)) << line;
+        const std::size_t at = line.size() - listed[i].help.size();
+        EXPECT_EQ(line.find_first_not_of(' ', name.size()), at) << line;
+        if (i == 0) column = at;
+        EXPECT_EQ(at, column) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, EveryList, ::testing::ValuesIn(tree_cases(true)),
+                         [](const auto& test_info) { return test_info.param.name; });
+
+// ---- Version texts -------------------------------------------------------------------
 
 class Version : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Version, PrintsExactly) { expect_case(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Version,
-    ::testing::Values(
-        Case{"root_short", {"zor", "-V"}, "zor 0.0.1\n", "", 0},
-        Case{"root_long", {"zor", "--version"}, "zor 0.0.1\n", "", 0},
-        Case{"verdict_add", {"zor", "verdict", "add", "-V"}, "zor-verdict-add 0.0.1\n", "", 0},
-        Case{"track_is_status", {"zor", "track", "-V"}, "zor-status 0.0.1\n", "", 0},
-        Case{"git_aggregate",
-             {"zor", "git-aggregate", "--version"},
-             "zor-git-aggregate 0.0.1\n",
-             "",
-             0},
-        Case{"lock", {"zor", "lock", "-V"}, "zor-lock 0.0.1\n", "", 0},
-        Case{"daemon_status",
-             {"zor", "daemon", "status", "--version"},
-             "zor-daemon-status 0.0.1\n",
-             "",
-             0},
+std::vector<Case> version_cases() {
+    return {
+        {"root_short", {"zor", "-V"}, "zor 0.0.1\n", "", 0},
+        {"root_long", {"zor", "--version"}, "zor 0.0.1\n", "", 0},
+        {"verdict_add", {"zor", "verdict", "add", "-V"}, "zor-verdict-add 0.0.1\n", "", 0},
+        {"track_is_status", {"zor", "track", "-V"}, "zor-status 0.0.1\n", "", 0},
+        {"git_aggregate",
+         {"zor", "git-aggregate", "--version"},
+         "zor-git-aggregate 0.0.1\n",
+         "",
+         0},
+        {"lock", {"zor", "lock", "-V"}, "zor-lock 0.0.1\n", "", 0},
+        {"daemon_status",
+         {"zor", "daemon", "status", "--version"},
+         "zor-daemon-status 0.0.1\n",
+         "",
+         0},
         // the version text never takes the program's file name
-        Case{"program_zz", {"zz", "-V"}, "zor 0.0.1\n", "", 0},
-        Case{"program_zz_lock", {"zz", "lock", "-V"}, "zor-lock 0.0.1\n", "", 0},
-        Case{"program_path_zx",
-             {"/usr/local/bin/zx", "verdict", "add", "--version"},
-             "zor-verdict-add 0.0.1\n",
-             "",
-             0},
+        {"program_zz", {"zz", "-V"}, "zor 0.0.1\n", "", 0},
+        {"program_zz_lock", {"zz", "lock", "-V"}, "zor-lock 0.0.1\n", "", 0},
+        {"program_path_zx",
+         {"/usr/local/bin/zx", "verdict", "add", "--version"},
+         "zor-verdict-add 0.0.1\n",
+         "",
+         0},
         // the version flag ends the parse before the missing arguments count
-        Case{"before_missing_arguments",
-             {"zor", "verdict", "add", "42", "-V"},
-             "zor-verdict-add 0.0.1\n",
-             "",
-             0}),
-    CaseName{});
-
-TEST(HelpPage, RootShortPageForAnotherProgramName) {
-    std::string expected(kRootShortPage);
-    expected.replace(expected.find("Usage: zor "), 11, "Usage: zz ");
-    expect_case({"zz", {"zz", "-h"}, expected, "", 0});
+        {"before_missing_arguments",
+         {"zor", "verdict", "add", "42", "-V"},
+         "zor-verdict-add 0.0.1\n",
+         "",
+         0},
+    };
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, Version, ::testing::ValuesIn(version_cases()), CaseName{});
 
 }  // namespace
 }  // namespace zor_e2e
