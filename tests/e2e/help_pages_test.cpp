@@ -253,7 +253,7 @@ const std::string kVerdictAddShortPage =
                kVersion},
               27)});
 
-// The documented beginning, then the entries after --config.
+// The beginning above, then the entries after --config.
 const std::string kVerdictAddLongPage =
     std::string(kVerdictAddLongPrefix) + "\n" +
     long_entries({{"      --reason <REASON>", "Why; mandatory"},
