@@ -26,7 +26,7 @@ constexpr cmdline::EnumValue<DropInLogLevel> drop_in_log_level_values[] = {
 
 constexpr cmdline::ValueList drop_in_action_list{"DropInAction",
                                                  cmdline::enum_values<drop_in_action_values>};
-constexpr cmdline::ValueList drop_in_log_level_list{
-    "DropInLogLevel", cmdline::enum_values<drop_in_log_level_values>};
+constexpr cmdline::ValueList drop_in_log_level_list{"DropInLogLevel",
+                                                    cmdline::enum_values<drop_in_log_level_values>};
 
 }  // namespace repoweave

@@ -186,7 +186,9 @@ struct FieldType<std::vector<FieldPath>>
 
 // An enumeration whose value list `value_list_of(Enum{})` gives.
 template <class Enum>
-concept ListedEnum = std::is_enum_v<Enum> && requires { value_list_of(Enum{}); };
+concept ListedEnum = std::is_enum_v<Enum> && requires {
+    value_list_of(Enum{});
+};
 
 template <ListedEnum Enum>
 struct FieldType<Enum> : detail::FieldTypeBase<ValueKind::list, FieldShape::one> {
@@ -524,7 +526,8 @@ void read_field(FieldReader& reader, Record& record) {
     using Value = typename std::tuple_element_t<
         Index, std::remove_cvref_t<decltype(declaration_of<Record>.fields)>>::value_type;
     // A field of a type no record holds has failed to compile already.
-    if constexpr (FieldType<Value>::supported) record.*member = FieldType<Value>::read(reader, id, list);
+    if constexpr (FieldType<Value>::supported)
+        record.*member = FieldType<Value>::read(reader, id, list);
 }
 
 template <class Record, std::size_t... Index>

@@ -35,4 +35,3 @@ template <Name What, class... Where>
 inline constexpr bool culprit = false;
 
 }  // namespace cmdline::slip
-
