@@ -2,17 +2,20 @@
 // field per argument. A record declares each field once, with the argument
 // that fills it, in a static member function `declaration()`:
 //
+// clang-format off
 //     struct LockArgs {
 //         bool check = false;
 //         bool update = false;
 //         static constexpr auto declaration() {
-//             return cmdline::record<LockArgs>(
+//             using R = LockArgs;
+//             return cmdline::record<R>(
 //                 "LockArgs",
-//                 cmdline::flag<"check">(&LockArgs::check, "Fail if
-//                 ...").conflicting_with<"update">(), cmdline::flag<"update">(&LockArgs::update,
-//                 "Re-resolve ..."));
+//                 cmdline::flag<"check">(&R::check, "Fail if ...")
+//                     .conflicting_with<"update">(),
+//                 cmdline::flag<"update">(&R::update, "Re-resolve ..."));
 //         }
 //     };
+// clang-format on
 //
 // The command's arguments (`record_args`), its group (`record_group`, named
 // by the declaration, members in field order) and the reading of a parse
@@ -27,14 +30,25 @@
 //                       one or more per occurrence
 // where T is std::uint64_t, std::string, the path type that FieldReader
 // reads, or an enumeration whose value list `value_list_of(T{})` gives (found
-// next to the enumeration). A field of any other type does not compile.
+// next to the enumeration).
 //
 // An argument's id is the name given to its form, which is the field's
 // name; its long name is the id with '-' for '_', and its value name the id
-// in capitals unless the declaration names another. `record` checks at
-// compile time that ids, long names and short names are unique, that no
-// member is declared twice, and that every relation (conflict, requirement)
-// names a field of the same record.
+// in capitals unless the declaration names another.
+//
+// What the compiler checks: a field of a type no record holds, or a form
+// that does not suit its type (a flag on a text, an option on a bool); two
+// fields filling one member; two fields sharing an id, a long name or a
+// short name; a relation (conflict, requirement, required-unless) naming an
+// id that no field of the record has. Each fails to compile with a message
+// that says what is wrong, followed by a note naming the culprit (see
+// cmdline/slip.hpp).
+//
+// What it cannot check, since nothing ties the spelling of an id to the
+// name of the member beside it: a member that no field fills (it keeps its
+// initial value after every parse), and two ids swapped between members of
+// one type (`flag<"check">(&R::update, ...)`). Tests see both by giving each
+// argument on the command line and checking the member of its own name.
 #pragma once
 
 #include <array>
