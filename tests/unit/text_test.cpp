@@ -31,10 +31,16 @@ static_assert(!std::is_assignable_v<OptionalText&, const std::string&>);
 static_assert(!std::is_constructible_v<DefaultText, std::string_view>);
 static_assert(!std::is_assignable_v<DefaultText&, std::string_view>);
 static_assert(!std::is_assignable_v<DefaultText&, OptionalView>);
+// Nor is an optional text an optional view that could be assigned through a
+// cast: it holds one, which `get` reads.
+static_assert(!std::is_base_of_v<OptionalView, OptionalText>);
+static_assert(!std::is_base_of_v<OptionalView, DefaultText>);
+static_assert(!std::is_convertible_v<OptionalText&, OptionalView&>);
+static_assert(!std::is_convertible_v<DefaultText&, OptionalView&>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const OptionalText&>().get()), const OptionalView&>);
 // What reads a view reads a text.
 static_assert(std::is_convertible_v<Text, std::string_view>);
-static_assert(std::is_convertible_v<OptionalText, OptionalView>);
-static_assert(std::is_convertible_v<const DefaultText&, const OptionalView&>);
 
 constexpr Text lock = "lock";
 constexpr OptionalText about = "About";

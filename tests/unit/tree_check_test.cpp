@@ -1,6 +1,6 @@
 // The tree check on small fixture trees: a sound tree passes, and each
 // broken rule gives its line, naming the command by its path.
-#include "cmdline/tree_check.hpp"
+#include "tree_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ Command sound_tree() {
 
 Lines problems_of(Command root) {
     cmdline::build_command_tree(root);
-    return cmdline::tree_problems(root);
+    return tree_check::tree_problems(root);
 }
 
 TEST(TreeCheck, ASoundTreeHasNoProblems) { EXPECT_EQ(problems_of(sound_tree()), Lines{}); }

@@ -18,9 +18,9 @@
 #include "cmdline/build.hpp"
 #include "cmdline/command.hpp"
 #include "cmdline/parser.hpp"
-#include "cmdline/tree_check.hpp"
 #include "lib/drop_in_cli.hpp"
 #include "lib/drop_in_lists.hpp"
+#include "tree_check.hpp"
 
 namespace {
 
@@ -326,7 +326,7 @@ TEST(ComputedDefaults, AreComputedOnceAndSharedByEveryTree) {
 }
 
 TEST(FullTree, KeepsTheRulesOfTheTreeCheck) {
-    EXPECT_EQ(cmdline::tree_problems(full_tree()), std::vector<std::string>{});
+    EXPECT_EQ(tree_check::tree_problems(full_tree()), std::vector<std::string>{});
 }
 
 // The shortest valid command line below a built command: a value for each

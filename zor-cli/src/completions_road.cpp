@@ -25,8 +25,7 @@ cmdline::InternalStop write_failure(std::error_code failure) {
 cmdline::Command completion_tree() {
     cmdline::Command root = root_command();
     root.bin_name = "zor";
-    cmdline::build_command_tree(root);
-    cmdline::assign_completion_bin_names(root);
+    cmdline::expand_for_completion(root);
     return root;
 }
 

@@ -12,12 +12,10 @@
 #include "cli/extract.hpp"
 #include "cli/root.hpp"
 #include "cli/value_lists.hpp"
-#include "cmdline/build.hpp"
 #include "cmdline/error.hpp"
 #include "cmdline/parse_result.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/take.hpp"
-#include "cmdline/usage.hpp"
 #include "cmdline/utf8.hpp"
 #include "completions_road.hpp"
 #include "plain_text.hpp"
@@ -78,9 +76,7 @@ std::variant<Cli, cmdline::Error, cmdline::InternalStop> extract(cmdline::ParseR
 cmdline::Error format_extraction_error(cmdline::Error error) {
     if (error.full_text || !error.message) return error;
     cmdline::Command root = root_command();
-    cmdline::build_command(root, cmdline::BuildMode::for_parse);
-    const std::string usage = cmdline::titled_usage(root);
-    error.full_text = cmdline::format_message_error(*error.message, root, usage);
+    error.full_text = cmdline::message_error_text(*error.message, root);
     return error;
 }
 

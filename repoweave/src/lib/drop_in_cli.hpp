@@ -12,7 +12,7 @@
 #include "cmdline/record.hpp"
 #include "cmdline/text.hpp"
 #include "lib/drop_in_lists.hpp"
-#include "project_version.hpp"
+#include "repoweave_version.hpp"
 
 namespace repoweave {
 
@@ -90,7 +90,7 @@ inline constexpr cmdline::Text drop_in_about =
 // arguments, no long about, and the drop-in's version.
 constexpr cmdline::CommandOf<DropInCli> drop_in_command(cmdline::Text name,
                                                         cmdline::Text about = drop_in_about) {
-    return cmdline::command<DropInCli>(name, about).with_version(zor::project_version);
+    return cmdline::command<DropInCli>(name, about).with_version(version);
 }
 
 }  // namespace repoweave

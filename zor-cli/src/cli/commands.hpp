@@ -1,8 +1,8 @@
 // The subcommands of zor, each declared once: its name, about, aliases, the
-// record its arguments fill and, for the thirty of the root, the roadmap
-// phase that brings its work. The records of each table, in order, are the
-// alternatives of its variant (`Commands`, `VerdictCommands`, ...), so
-// alternative i is the record of subcommand i; lists that carry the same
+// record its arguments fill and, for the subcommands of the root, the
+// roadmap phase that brings its work. The records of each table, in order,
+// are the alternatives of its variant (`Commands`, `VerdictCommands`, ...),
+// so alternative i is the record of subcommand i; lists that carry the same
 // record twice (`add` and `drop`) are told apart by position. The tree's
 // declarations, the extraction and the roadmap all read these tables.
 #pragma once
@@ -90,7 +90,7 @@ constexpr TopCommand<Record> working_now(cmdline::CommandOf<Record> entry) {
 
 inline constexpr cmdline::Alias status_aliases[] = {{"track", true}};
 
-// The thirty subcommands of `zor`, in their order.
+// The subcommands of `zor`, in their order.
 inline constexpr auto subcommand_table = command_table(
     in_phase(
         3, command<AggregateArgs>("aggregate", "Fetch and merge the configured PRs and branches")),
@@ -154,7 +154,7 @@ inline constexpr auto subcommand_table = command_table(
     in_phase(6, nested_list<auth_table>("auth", "Store or remove forge tokens in the OS keyring")),
     working_now(command<CompletionsArgs>("completions", "Print shell completions")));
 
-// The thirty subcommands of `zor`, alternative i = subcommand i.
+// The subcommands of `zor`, alternative i = subcommand i.
 using Commands = cmdline::variant_of<subcommand_table>;
 
 // One whole command line.

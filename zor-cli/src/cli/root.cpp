@@ -1,7 +1,7 @@
 #include "cli/root.hpp"
 
 #include "cli/commands.hpp"
-#include "project_version.hpp"
+#include "zor_version.hpp"
 
 namespace zor {
 

@@ -1,6 +1,6 @@
 // The top of the zor command tree: the root command with its texts, version
 // and settings, the ten global options that every command accepts, and the
-// thirty subcommands of cli/commands.hpp.
+// subcommands of cli/commands.hpp.
 #pragma once
 
 #include "cmdline/command.hpp"

@@ -1,5 +1,6 @@
-// The value lists of the zor command line. Value i of each enumeration is
-// possible value i of its list.
+// The value lists of the zor command line. Each value is declared with its
+// enumerator (cli/value_lists.cpp), and the compiler checks that value i of
+// each list stands for enumerator i.
 #pragma once
 
 #include <cstdint>

@@ -309,4 +309,9 @@ void assign_completion_bin_names(Command& command) {
     }
 }
 
+void expand_for_completion(Command& root) {
+    build_command_tree(root);
+    assign_completion_bin_names(root);
+}
+
 }  // namespace cmdline

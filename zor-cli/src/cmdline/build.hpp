@@ -31,4 +31,8 @@ void assign_bin_names(Command& command);
 // generators read: its bin name (one already given is kept).
 void assign_completion_bin_names(Command& command);
 
+// The whole tree as the completion generators read it: every command built
+// in the expanded mode, then given its bin name below the root's.
+void expand_for_completion(Command& root);
+
 }  // namespace cmdline

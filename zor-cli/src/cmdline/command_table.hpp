@@ -27,6 +27,7 @@
 #include "cmdline/error.hpp"
 #include "cmdline/parse_result.hpp"
 #include "cmdline/record.hpp"
+#include "cmdline/slip.hpp"
 #include "cmdline/take.hpp"
 #include "cmdline/text.hpp"
 
@@ -70,12 +71,6 @@ struct CommandTable {
 template <const auto& Table>
 using variant_of = typename std::remove_cvref_t<decltype(Table)>::Variant;
 
-// The command declarations of the table's entries, in order.
-template <const auto& Table>
-inline constexpr auto declarations_of = std::apply(
-    [](const auto&... entry) { return std::array<CommandDecl, sizeof...(entry)>{entry.decl...}; },
-    Table.entries);
-
 namespace detail {
 
 template <class Record>
@@ -83,29 +78,51 @@ Extracted<Record> empty_record(ParseResult&) {
     return Record{};
 }
 
-consteval bool names_unique(std::span<const CommandDecl> decls) {
-    const auto names_of = [](const CommandDecl& decl, std::string_view name) {
+// The first name or alias of a subcommand that an earlier subcommand answers
+// to already; empty when all differ.
+consteval std::string_view name_used_twice(std::span<const CommandDecl> decls) {
+    const auto answers_to = [](const CommandDecl& decl, std::string_view name) {
         if (decl.name == name) return true;
         for (const Alias& alias : decl.aliases)
             if (alias.name == name) return true;
         return false;
     };
-    for (std::size_t i = 0; i < decls.size(); ++i)
-        for (std::size_t j = i + 1; j < decls.size(); ++j) {
-            if (names_of(decls[j], decls[i].name)) return false;
-            for (const Alias& alias : decls[i].aliases)
-                if (names_of(decls[j], alias.name)) return false;
+    for (std::size_t later = 0; later < decls.size(); ++later)
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            if (answers_to(decls[earlier], decls[later].name)) return decls[later].name;
+            for (const Alias& alias : decls[later].aliases)
+                if (answers_to(decls[earlier], alias.name)) return alias.name;
         }
-    return true;
+    return {};
+}
+
+// The declarations of the table's entries, once their names and aliases are
+// known to differ. A name used twice fails to compile, named in the note
+// that follows the message.
+template <const auto& Table>
+consteval auto checked_declarations() {
+    constexpr auto decls = std::apply(
+        [](const auto&... entry) {
+            return std::array<CommandDecl, sizeof...(entry)>{entry.decl...};
+        },
+        Table.entries);
+    constexpr std::string_view twice = name_used_twice(decls);
+    if constexpr (!twice.empty())
+        static_assert(slip::culprit<slip::name<twice.size() + 1>(twice)>,
+                      "two subcommands of a table answer to the same name");
+    return decls;
 }
 
 }  // namespace detail
 
-// A table of the entries, in order; their names and aliases must differ.
+// The command declarations of the table's entries, in order.
+template <const auto& Table>
+inline constexpr auto declarations_of = detail::checked_declarations<Table>();
+
+// A table of the entries, in order; their names and aliases must differ,
+// which `declarations_of` checks.
 template <class... Entries>
 consteval CommandTable<Entries...> command_table(Entries... entries) {
-    const std::array<CommandDecl, sizeof...(Entries)> decls{entries.decl...};
-    if (!detail::names_unique(decls)) throw "two subcommands of a table share a name or an alias";
     return {{entries...}};
 }
 

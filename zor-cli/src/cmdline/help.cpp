@@ -425,8 +425,8 @@ void add_commands_section(Sections& sections, const Command& command) {
 // The help text an entry shows: the long help first on a long page, the
 // help first on a short one.
 std::string_view arg_help_text(const Arg& arg, bool long_page) {
-    const std::optional<std::string_view>& first = long_page ? arg.long_help : arg.help;
-    const std::optional<std::string_view>& second = long_page ? arg.help : arg.long_help;
+    const OptionalText& first = long_page ? arg.long_help : arg.help;
+    const OptionalText& second = long_page ? arg.help : arg.long_help;
     if (first) return *first;
     if (second) return *second;
     return {};
@@ -532,8 +532,8 @@ std::size_t section_room(const Sections& sections, const Section& section) {
 }
 
 std::optional<std::string_view> page_about(const Command& command, bool long_page) {
-    if (long_page && command.long_about) return command.long_about;
-    return command.about;
+    if (long_page && command.long_about) return command.long_about.get();
+    return command.about.get();
 }
 
 bool is_blank(char c) {

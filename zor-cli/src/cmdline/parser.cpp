@@ -559,4 +559,9 @@ std::variant<ParseResult, Error> parse_args(Command& root,
     return result;
 }
 
+std::string message_error_text(std::string_view message, Command& root) {
+    build_command(root, cmdline::BuildMode::for_parse);
+    return format_message_error(message, root, titled_usage(root));
+}
+
 }  // namespace cmdline

@@ -23,4 +23,9 @@ std::variant<ParseResult, Error> parse_args(Command& root,
 // The same for tokens held as strings.
 std::variant<ParseResult, Error> parse_args(Command& root, std::span<const std::string> tokens);
 
+// The full text of an error that carries a plain message, found once the
+// parse is over: the message, the root's usage and the closing hint, with
+// the root built as a parse builds it.
+std::string message_error_text(std::string_view message, Command& root);
+
 }  // namespace cmdline

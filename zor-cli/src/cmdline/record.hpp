@@ -2,17 +2,20 @@
 // field per argument. A record declares each field once, with the argument
 // that fills it, in a static member function `declaration()`:
 //
+// clang-format off
 //     struct LockArgs {
 //         bool check = false;
 //         bool update = false;
 //         static constexpr auto declaration() {
-//             return cmdline::record<LockArgs>(
+//             using R = LockArgs;
+//             return cmdline::record<R>(
 //                 "LockArgs",
-//                 cmdline::flag<"check">(&LockArgs::check, "Fail if
-//                 ...").conflicting_with<"update">(), cmdline::flag<"update">(&LockArgs::update,
-//                 "Re-resolve ..."));
+//                 cmdline::flag<"check">(&R::check, "Fail if ...")
+//                     .conflicting_with<"update">(),
+//                 cmdline::flag<"update">(&R::update, "Re-resolve ..."));
 //         }
 //     };
+// clang-format on
 //
 // The command's arguments (`record_args`), its group (`record_group`, named
 // by the declaration, members in field order) and the reading of a parse
@@ -27,14 +30,25 @@
 //                       one or more per occurrence
 // where T is std::uint64_t, std::string, the path type that FieldReader
 // reads, or an enumeration whose value list `value_list_of(T{})` gives (found
-// next to the enumeration). A field of any other type does not compile.
+// next to the enumeration).
 //
 // An argument's id is the name given to its form, which is the field's
 // name; its long name is the id with '-' for '_', and its value name the id
-// in capitals unless the declaration names another. `record` checks at
-// compile time that ids, long names and short names are unique, that no
-// member is declared twice, and that every relation (conflict, requirement)
-// names a field of the same record.
+// in capitals unless the declaration names another.
+//
+// What the compiler checks: a field of a type no record holds, or a form
+// that does not suit its type (a flag on a text, an option on a bool); two
+// fields filling one member; two fields sharing an id, a long name or a
+// short name; a relation (conflict, requirement, required-unless) naming an
+// id that no field of the record has. Each fails to compile with a message
+// that says what is wrong, followed by a note naming the culprit (see
+// cmdline/slip.hpp).
+//
+// What it cannot check, since nothing ties the spelling of an id to the
+// name of the member beside it: a member that no field fills (it keeps its
+// initial value after every parse), and two ids swapped between members of
+// one type (`flag<"check">(&R::update, ...)`). Tests see both by giving each
+// argument on the command line and checking the member of its own name.
 #pragma once
 
 #include <array>
@@ -51,6 +65,7 @@
 
 #include "cmdline/command.hpp"
 #include "cmdline/parse_result.hpp"
+#include "cmdline/slip.hpp"
 #include "cmdline/take.hpp"
 #include "cmdline/text.hpp"
 
@@ -79,7 +94,9 @@ using FieldPath = decltype(std::declval<FieldReader&>().path(std::string_view())
 // How a value of the field's type is declared and read. A type without a
 // specialization cannot be the type of a field.
 template <class Value>
-struct FieldType;
+struct FieldType {
+    static constexpr bool supported = false;
+};
 
 // How many values a field holds.
 enum class FieldShape : std::uint8_t { flag, counter, one, optional, many };
@@ -88,6 +105,7 @@ namespace detail {
 
 template <ValueKind Kind, FieldShape Shape>
 struct FieldTypeBase {
+    static constexpr bool supported = true;
     static constexpr ValueKind kind = Kind;
     static constexpr FieldShape shape = Shape;
     static constexpr const ValueList* list() { return nullptr; }
@@ -180,8 +198,13 @@ struct FieldType<std::vector<FieldPath>>
     }
 };
 
+// An enumeration whose value list `value_list_of(Enum{})` gives.
 template <class Enum>
-requires std::is_enum_v<Enum>
+concept ListedEnum = std::is_enum_v<Enum> && requires {
+    value_list_of(Enum{});
+};
+
+template <ListedEnum Enum>
 struct FieldType<Enum> : detail::FieldTypeBase<ValueKind::list, FieldShape::one> {
     static constexpr const ValueList* list() { return detail::list_of<Enum>(); }
     static Enum read(FieldReader& reader, std::string_view id, const ValueList* values) {
@@ -189,8 +212,7 @@ struct FieldType<Enum> : detail::FieldTypeBase<ValueKind::list, FieldShape::one>
     }
 };
 
-template <class Enum>
-requires std::is_enum_v<Enum>
+template <ListedEnum Enum>
 struct FieldType<std::optional<Enum>>
     : detail::FieldTypeBase<ValueKind::list, FieldShape::optional> {
     static constexpr const ValueList* list() { return detail::list_of<Enum>(); }
@@ -324,28 +346,47 @@ constexpr bool takes_values() {
            FieldType<Value>::shape != FieldShape::counter;
 }
 
+// The field's argument, once its type is known to be one a record holds
+// and to suit the form: a flag or a counter takes no values, an option or a
+// positional does.
+template <FieldName Id, bool Named, bool HoldsValues, class Record, class Value>
+constexpr Field<Record, Value> field(Value Record::*member, Text help) {
+    constexpr auto id = slip::name<sizeof(Id.chars)>(Id.chars);
+    if constexpr (!FieldType<Value>::supported) {
+        static_assert(slip::culprit<id, Record, Value>,
+                      "a field is a bool, a std::uint8_t, a std::uint64_t, a std::string, a "
+                      "path, or an enumeration with a value list, or a std::optional or "
+                      "std::vector of one of these");
+        return {member, Arg{}};
+    } else if constexpr (HoldsValues != takes_values<Value>()) {
+        static_assert(slip::culprit<id, Record, Value>,
+                      "a flag fills a bool, a counter a std::uint8_t; an option or a positional "
+                      "fills a field that holds values");
+        return {member, Arg{}};
+    } else {
+        return {member, field_arg<Id, Value>(help, Named)};
+    }
+}
+
 }  // namespace detail
 
 // A flag (a bool) or a counter (a std::uint8_t): a long name, no value.
 template <FieldName Id, class Record, class Value>
 constexpr Field<Record, Value> flag(Value Record::*member, Text help) {
-    static_assert(!detail::takes_values<Value>(), "a flag fills a bool, a counter a std::uint8_t");
-    return {member, detail::field_arg<Id, Value>(help, true)};
+    return detail::field<Id, true, false>(member, help);
 }
 
 // An option: a long name and one value per occurrence.
 template <FieldName Id, class Record, class Value>
 constexpr Field<Record, Value> option(Value Record::*member, Text help) {
-    static_assert(detail::takes_values<Value>(), "an option fills a field that holds values");
-    return {member, detail::field_arg<Id, Value>(help, true)};
+    return detail::field<Id, true, true>(member, help);
 }
 
 // A positional: no names; the build step gives its position, in field order
 // among the record's positionals.
 template <FieldName Id, class Record, class Value>
 constexpr Field<Record, Value> positional(Value Record::*member, Text help) {
-    static_assert(detail::takes_values<Value>(), "a positional fills a field that holds values");
-    return {member, detail::field_arg<Id, Value>(help, false)};
+    return detail::field<Id, false, true>(member, help);
 }
 
 // The declaration of a record: the id of its group and its fields in order.
@@ -374,68 +415,99 @@ struct RecordDecl {
 
 namespace detail {
 
+// The id of the first field that fills a member an earlier field fills
+// already; empty when each fills its own.
 template <class Record, class... Values>
-consteval bool members_distinct(const std::tuple<Field<Record, Values>...>& fields) {
-    bool distinct = true;
-    const auto differ = [](const auto& a, const auto& b) {
+consteval std::string_view member_filled_twice(const std::tuple<Field<Record, Values>...>& fields) {
+    const auto same_member = [](const auto& a, const auto& b) {
         if constexpr (std::is_same_v<decltype(a.member), decltype(b.member)>)
-            return a.member != b.member;
+            return a.member == b.member;
         else
-            return true;
+            return false;
     };
+    std::string_view culprit;
+    std::size_t later = 0;
     std::apply(
-        [&](const auto&... a) {
-            const auto count_same = [&](const auto& one) {
-                int same = 0;
-                std::apply([&](const auto&... b) { ((same += differ(one, b) ? 0 : 1), ...); },
-                           fields);
-                return same;
+        [&](const auto&... field) {
+            const auto compare_with_earlier = [&](const auto& one) {
+                std::size_t earlier = 0;
+                std::apply(
+                    [&](const auto&... other) {
+                        ((culprit = culprit.empty() && earlier++ < later && same_member(one, other)
+                                        ? one.arg.id.view()
+                                        : culprit),
+                         ...);
+                    },
+                    fields);
+                ++later;
             };
-            ((distinct = distinct && count_same(a) == 1), ...);
+            (compare_with_earlier(field), ...);
         },
         fields);
-    return distinct;
+    return culprit;
 }
 
+// The first id named by a relation (conflict, requirement, required-unless)
+// that no field has; empty when every relation resolves.
 template <std::size_t N>
-consteval bool relations_resolve(const std::array<Arg, N>& args) {
+consteval std::string_view unknown_relation(const std::array<Arg, N>& args) {
     const auto known = [&](std::string_view id) {
         for (const Arg& arg : args)
             if (arg.id == id) return true;
         return false;
     };
-    for (const Arg& arg : args) {
-        for (const Text id : arg.conflicts)
-            if (!known(id)) return false;
-        for (const Text id : arg.requirements)
-            if (!known(id)) return false;
-        for (const Text id : arg.required_unless_present)
-            if (!known(id)) return false;
-    }
-    return true;
+    for (const Arg& arg : args)
+        for (const std::span<const Text> ids :
+             {arg.conflicts, arg.requirements, arg.required_unless_present})
+            for (const Text id : ids)
+                if (!known(id)) return id;
+    return {};
 }
 
+// The id of the first field whose id, long name or short name an earlier
+// field has already; empty when all differ.
 template <std::size_t N>
-consteval bool names_unique(const std::array<Arg, N>& args) {
-    for (std::size_t i = 0; i < N; ++i)
-        for (std::size_t j = i + 1; j < N; ++j) {
-            if (args[i].id == args[j].id) return false;
-            if (!args[i].long_name.empty() && args[i].long_name == args[j].long_name) return false;
-            if (args[i].short_name != 0 && args[i].short_name == args[j].short_name) return false;
+consteval std::string_view name_used_twice(const std::array<Arg, N>& args) {
+    for (std::size_t later = 0; later < N; ++later)
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const Arg& a = args[earlier];
+            const Arg& b = args[later];
+            if (a.id == b.id || (!a.long_name.empty() && a.long_name == b.long_name) ||
+                (a.short_name != 0 && a.short_name == b.short_name))
+                return b.id;
         }
-    return true;
+    return {};
+}
+
+// The declaration of the record, once it is known to fill each member once,
+// to give each field its own names and to relate only fields it has. A slip
+// fails to compile; the message says what is wrong, the culprit is named in
+// the note that follows it.
+template <class Record>
+consteval auto checked_declaration() {
+    constexpr auto decl = Record::declaration();
+    constexpr std::string_view twice = member_filled_twice(decl.fields);
+    if constexpr (!twice.empty())
+        static_assert(slip::culprit<slip::name<twice.size() + 1>(twice), Record>,
+                      "two fields of the record fill the same member");
+    constexpr std::string_view repeated = name_used_twice(decl.args());
+    if constexpr (!repeated.empty())
+        static_assert(slip::culprit<slip::name<repeated.size() + 1>(repeated), Record>,
+                      "two fields of the record share an id, a long name or a short name");
+    constexpr std::string_view unknown = unknown_relation(decl.args());
+    if constexpr (!unknown.empty())
+        static_assert(slip::culprit<slip::name<unknown.size() + 1>(unknown), Record>,
+                      "a relation names an id that no field of the record has");
+    return decl;
 }
 
 }  // namespace detail
 
-// A record's declaration; see the top of this file.
+// A record's declaration; see the top of this file. It is checked where it
+// is used (`declaration_of`).
 template <class Record, class... Values>
 consteval RecordDecl<Record, Values...> record(Text group, Field<Record, Values>... fields) {
-    RecordDecl<Record, Values...> decl{group, {fields...}};
-    if (!detail::members_distinct(decl.fields)) throw "a member is declared twice";
-    if (!detail::names_unique(decl.args())) throw "two fields share an id, long or short name";
-    if (!detail::relations_resolve(decl.args())) throw "a relation names no field of the record";
-    return decl;
+    return {group, {fields...}};
 }
 
 // Whether the record declares fields.
@@ -445,7 +517,7 @@ concept DeclaredRecord = requires {
 };
 
 template <DeclaredRecord Record>
-inline constexpr auto declaration_of = Record::declaration();
+inline constexpr auto declaration_of = detail::checked_declaration<Record>();
 
 // The record's arguments in field order, its group, and the group as a list
 // of one, for a command declaration.
@@ -467,7 +539,9 @@ void read_field(FieldReader& reader, Record& record) {
     constexpr const ValueList* list = record_args<Record>[Index].list;
     using Value = typename std::tuple_element_t<
         Index, std::remove_cvref_t<decltype(declaration_of<Record>.fields)>>::value_type;
-    record.*member = FieldType<Value>::read(reader, id, list);
+    // A field of a type no record holds has failed to compile already.
+    if constexpr (FieldType<Value>::supported)
+        record.*member = FieldType<Value>::read(reader, id, list);
 }
 
 template <class Record, std::size_t... Index>

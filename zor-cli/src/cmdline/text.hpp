@@ -4,8 +4,10 @@
 // literal (or a constant array of static storage) at compile time, never
 // from a string made at run time.
 //
-// They read as string views and optional string views, and convert to them,
-// so readers use them as such; only making and assigning them is restricted.
+// A text reads as a string view and converts to one; an optional text reads
+// as an optional string view (`get` gives it) without being one, so nothing
+// can be assigned to it through a cast. Only making and assigning them is
+// restricted.
 #pragma once
 
 #include <compare>
@@ -85,20 +87,31 @@ private:
     std::string_view view_;
 };
 
-namespace detail {
-
-// Comparisons of an optional text (`Self`, an optional string view) that hold
-// whatever the other side is: another optional text or optional string view,
-// `std::nullopt`, or a text. Without them the standard library's comparison
-// of a value with an optional would take the optional text for a value.
+// The reading side of a text that may be absent, shared by `OptionalText`
+// and `DefaultText` (`Self`): it reads as an optional string view and
+// compares as one with another of its kind, an optional string view,
+// `std::nullopt` or a text; only a text, a literal or `std::nullopt` makes
+// one, and it converts to nothing.
 template <class Self>
-struct OptionalTextOperators {
+class MaybeText {
+public:
+    constexpr const std::optional<std::string_view>& get() const { return text_; }
+    constexpr bool has_value() const { return text_.has_value(); }
+    constexpr explicit operator bool() const { return text_.has_value(); }
+    constexpr const std::string_view& value() const { return text_.value(); }
+    constexpr const std::string_view& operator*() const { return *text_; }
+    constexpr const std::string_view* operator->() const { return &*text_; }
+    constexpr std::string_view value_or(std::string_view other) const {
+        return text_.value_or(other);
+    }
+    constexpr void reset() { text_.reset(); }
+
     friend constexpr bool operator==(const Self& a, const Self& b) { return a.get() == b.get(); }
     friend constexpr bool operator==(const Self& a, const std::optional<std::string_view>& b) {
         return a.get() == b;
     }
-    friend constexpr bool operator==(const Self& a, std::nullopt_t) { return !a.get(); }
-    template <ViewLike Value>
+    friend constexpr bool operator==(const Self& a, std::nullopt_t) { return !a.has_value(); }
+    template <detail::ViewLike Value>
     friend constexpr bool operator==(const Self& a, const Value& b) {
         return a.get() == std::string_view(b);
     }
@@ -108,58 +121,52 @@ struct OptionalTextOperators {
                                                         const Self& text) {
         return out << text.get().value_or("(none)");
     }
+
+protected:
+    constexpr MaybeText() = default;
+    constexpr explicit MaybeText(std::string_view text) : text_(text) {}
+    constexpr void hold(std::string_view text) { text_ = text; }
+
+private:
+    std::optional<std::string_view> text_;
 };
 
-}  // namespace detail
-
 // A text that may be absent.
-class OptionalText : public std::optional<std::string_view>,
-                     public detail::OptionalTextOperators<OptionalText> {
+class OptionalText : public MaybeText<OptionalText> {
 public:
     constexpr OptionalText() = default;
     constexpr OptionalText(std::nullopt_t) {}
-    constexpr OptionalText(Text text) : std::optional<std::string_view>(text.view()) {}
+    constexpr OptionalText(Text text) : MaybeText(text.view()) {}
     template <std::size_t N>
     consteval OptionalText(const char (&literal)[N]) : OptionalText(Text(literal)) {}
-
-    constexpr const std::optional<std::string_view>& get() const { return *this; }
-
-private:
-    using std::optional<std::string_view>::emplace;
-    using std::optional<std::string_view>::swap;
 };
 
 // The text that an argument takes when the command line leaves it out: a
 // literal, or the text that a function computes once per process and keeps
 // for the rest of it. The build step asks the function when it copies the
 // argument into a command (`resolve`); readers see the text only.
-class DefaultText : public std::optional<std::string_view>,
-                    public detail::OptionalTextOperators<DefaultText> {
+class DefaultText : public MaybeText<DefaultText> {
 public:
     using Compute = std::string_view (*)();
 
     constexpr DefaultText() = default;
     constexpr DefaultText(std::nullopt_t) {}
-    constexpr DefaultText(Text text) : std::optional<std::string_view>(text.view()) {}
+    constexpr DefaultText(Text text) : MaybeText(text.view()) {}
     template <std::size_t N>
     consteval DefaultText(const char (&literal)[N]) : DefaultText(Text(literal)) {}
     // The function must give a view that stays valid for the whole process.
     constexpr explicit DefaultText(Compute compute) : compute_(compute) {}
 
-    constexpr const std::optional<std::string_view>& get() const { return *this; }
     // Whether a function gives the text and has not been asked yet.
     constexpr bool pending() const { return compute_ != nullptr; }
     // Asks the function, if any, and holds its text from then on.
     void resolve() {
         if (compute_ == nullptr) return;
-        std::optional<std::string_view>::operator=(compute_());
+        hold(compute_());
         compute_ = nullptr;
     }
 
 private:
-    using std::optional<std::string_view>::emplace;
-    using std::optional<std::string_view>::swap;
-
     Compute compute_ = nullptr;
 };
 

@@ -64,8 +64,10 @@ std::span<const PossibleValue> arg_possible_values(const Arg& arg);
 bool has_value_help(const Arg& arg);
 
 // The argument's short help and the command's short about: absent when none.
-inline std::optional<std::string_view> help_text(const Arg& arg) { return arg.help; }
-inline std::optional<std::string_view> about_text(const Command& command) { return command.about; }
+inline std::optional<std::string_view> help_text(const Arg& arg) { return arg.help.get(); }
+inline std::optional<std::string_view> about_text(const Command& command) {
+    return command.about.get();
+}
 
 // The command's name followed by its visible aliases.
 std::vector<std::string_view> name_list(const Command& command);

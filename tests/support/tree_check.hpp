@@ -1,8 +1,8 @@
-// The rules a whole command tree keeps, checked over a tree that the build
-// step has completed in the expanded mode (build_command_tree), where every
-// command, the automatic `help` subcommands and the copies of global
-// arguments are in place. Tests run it over a program's tree: what the
-// compiler cannot check of the declarations shows up here.
+// The rules a whole command tree keeps, for the tests: checked over a tree
+// that the build step has completed in the expanded mode
+// (cmdline::build_command_tree), where every command, the automatic `help`
+// subcommands and the copies of global arguments are in place. Run over
+// zor's tree, it shows what the compiler cannot check of the declarations.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "cmdline/command.hpp"
 
-namespace cmdline {
+namespace tree_check {
 
 // One line per broken rule, naming the command by its path from the root
 // ("app sub") and what is wrong; none for a sound tree. Per command:
@@ -24,6 +24,6 @@ namespace cmdline {
 //   them, are unique.
 // The automatic `help` subcommands are not entered: they are made from the
 // commands beside them.
-std::vector<std::string> tree_problems(const Command& root);
+std::vector<std::string> tree_problems(const cmdline::Command& root);
 
-}  // namespace cmdline
+}  // namespace tree_check

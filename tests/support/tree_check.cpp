@@ -1,11 +1,13 @@
-#include "cmdline/tree_check.hpp"
+#include "tree_check.hpp"
 
 #include <span>
 #include <string_view>
 
 #include "cmdline/utf8.hpp"
 
-namespace cmdline {
+namespace tree_check {
+
+using namespace cmdline;
 
 namespace {
 
@@ -109,4 +111,4 @@ std::vector<std::string> tree_problems(const Command& root) {
     return lines;
 }
 
-}  // namespace cmdline
+}  // namespace tree_check
