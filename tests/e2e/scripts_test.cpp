@@ -767,26 +767,47 @@ TEST(ZorFishScript, AliasRepeatsEveryLineOfItsCommand) {
     EXPECT_EQ(rests_under("__fish_zor_using_subcommand track"), under_status);
 }
 
-TEST(ZorFishScript, HelpCopiesGetLinesDownToTwoWords) {
-    const zor_tree::Command& verdict = zor_tree::at({"verdict"});
-    const Names copies = zor_tree::names_of(verdict);
-    EXPECT_EQ(heads_of(rests_under(
-                  "__fish_zor_using_subcommand help; and __fish_seen_subcommand_from verdict")),
-              subcommand_heads(copies));
-    // verdict's own `help` holds the same copies, then one more `help`.
-    Names with_help = copies;
-    with_help.emplace_back("help");
-    EXPECT_EQ(heads_of(rests_under(
-                  "__fish_zor_using_subcommand verdict; and __fish_seen_subcommand_from help")),
-              subcommand_heads(with_help));
+// A text in fish's single quotes: backslashes doubled, quotes behind a
+// backslash.
+std::string fish_quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\\' || c == '\'') quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    return quoted + "'";
 }
 
+// The subcommand lines of a `help` after their condition: one per copy of
+// the list's subcommands, with its about, then one more `help` when asked.
+Texts help_lines(const zor_tree::Command& list, bool own_help) {
+    Texts lines;
+    for (const zor_tree::Command& sub : list.subcommands)
+        lines.push_back(cat({" -f -a \"", sub.name, "\" -d ", fish_quoted(sub.about)}));
+    if (own_help)
+        lines.emplace_back(
+            " -f -a \"help\" -d 'Print this message or the help of the given subcommand(s)'");
+    return lines;
+}
+
+TEST(ZorFishScript, HelpCopiesGetLinesDownToTwoWords) {
+    const zor_tree::Command& verdict = zor_tree::at({"verdict"});
+    EXPECT_EQ(
+        rests_under("__fish_zor_using_subcommand help; and __fish_seen_subcommand_from verdict"),
+        help_lines(verdict, false));
+    // verdict's own `help` holds the same copies, then one more `help`.
+    EXPECT_EQ(
+        rests_under("__fish_zor_using_subcommand verdict; and __fish_seen_subcommand_from help"),
+        help_lines(verdict, true));
+}
+
+// The root's `help` names itself and all its copies; no alias is among them.
 TEST(ZorFishScript, RootHelpNamesEveryCopyAndNoAlias) {
     Names copies = zor_tree::names_of(zor_tree::root());
     copies.emplace_back("help");
-    const Texts under_help = rests_under(
-        "__fish_zor_using_subcommand help; and not __fish_seen_subcommand_from " + joined(copies));
-    EXPECT_EQ(heads_of(under_help), subcommand_heads(copies));
+    EXPECT_EQ(rests_under("__fish_zor_using_subcommand help; and not __fish_seen_subcommand_from " +
+                          joined(copies)),
+              help_lines(zor_tree::root(), true));
 }
 
 TEST(ZorFishScript, NoFileSwitchOnlyBeforeSubcommandNames) {
