@@ -27,7 +27,6 @@ using script_text::cat;
 using script_text::contains;
 using script_text::FragmentCase;
 using script_text::has_line;
-using script_text::Line;
 using script_text::lines_of;
 using Names = std::vector<std::string_view>;
 using Texts = std::vector<std::string>;
