@@ -13,16 +13,18 @@
 namespace zor_e2e {
 namespace {
 
-struct Shell {
-    std::string_view name;
+struct ShellCase {
+    std::string label;  // the shell's name on the command line
     zor::CompletionShell shell;
 };
 
-constexpr Shell kShells[] = {
-    {"bash", zor::CompletionShell::bash}, {"elvish", zor::CompletionShell::elvish},
-    {"fish", zor::CompletionShell::fish}, {"powershell", zor::CompletionShell::powershell},
-    {"zsh", zor::CompletionShell::zsh},
-};
+std::vector<ShellCase> shells() {
+    return {
+        {"bash", zor::CompletionShell::bash}, {"elvish", zor::CompletionShell::elvish},
+        {"fish", zor::CompletionShell::fish}, {"powershell", zor::CompletionShell::powershell},
+        {"zsh", zor::CompletionShell::zsh},
+    };
+}
 
 std::string generated_script(zor::CompletionShell shell) {
     std::string script;
@@ -43,30 +45,28 @@ struct StartCase {
 };
 
 const StartCase kStarts[] = {
-    {"plain name", "zor", nullptr},
-    {"other name", "/usr/local/bin/zx", nullptr},
-    {"dot dot", "..", nullptr},
-    {"not UTF-8", "/tmp/\xff\xfe", nullptr},
+    {"plain_name", "zor", nullptr},
+    {"other_name", "/usr/local/bin/zx", nullptr},
+    {"dot_dot", "..", nullptr},
+    {"not_utf8", "/tmp/\xff\xfe", nullptr},
     {"empty", "", nullptr},
-    {"trailing slash", "a/zy/", nullptr},
-    {"busy environment", "zor", kBusyEnvironment},
+    {"trailing_slash", "a/zy/", nullptr},
+    {"busy_environment", "zor", kBusyEnvironment},
 };
 
-TEST(CompletionsRun, ScriptIsTheSameUnderEveryStart) {
-    for (const Shell& shell : kShells) {
-        const std::string expected = generated_script(shell.shell);
-        ASSERT_FALSE(expected.empty()) << shell.name;
-        for (const StartCase& start : kStarts) {
-            SCOPED_TRACE(std::string(shell.name) + ", " + start.label);
-            RunOptions options;
-            options.environment = start.environment;
-            const RunResult result =
-                run_zor({start.program, "completions", std::string(shell.name)}, options);
-            expect_clean_exit(result, 0);
-            EXPECT_TRUE(result.out == expected)
-                << "standard output differs from the generated script";
-            EXPECT_EQ(result.err, "");
-        }
+class CompletionsRun : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(CompletionsRun, ScriptIsTheSameUnderEveryStart) {
+    const std::string expected = generated_script(GetParam().shell);
+    ASSERT_FALSE(expected.empty());
+    for (const StartCase& start : kStarts) {
+        SCOPED_TRACE(start.label);
+        RunOptions options;
+        options.environment = start.environment;
+        const RunResult result = run_zor({start.program, "completions", GetParam().label}, options);
+        expect_clean_exit(result, 0);
+        EXPECT_TRUE(result.out == expected) << "standard output differs from the generated script";
+        EXPECT_EQ(result.err, "");
     }
 }
 
@@ -77,24 +77,25 @@ struct FailureCase {
     int status;
 };
 
-TEST(CompletionsRun, WriteFailuresStopWithTheReport) {
+TEST_P(CompletionsRun, WriteFailuresStopWithTheReport) {
     const FailureCase cases[] = {
-        {"reader gone", Sink::broken_pipe,
+        {"reader_gone", Sink::broken_pipe,
          "zor: internal error: failed to write completion file: Broken pipe\n", 101},
-        {"device full", Sink::dev_full,
+        {"device_full", Sink::dev_full,
          "zor: internal error: failed to write completion file: No space left on device\n", 101},
-        {"closed descriptor", Sink::closed, "", 0},
+        {"closed_descriptor", Sink::closed, "", 0},
     };
-    for (const Shell& shell : kShells) {
-        for (const FailureCase& c : cases) {
-            SCOPED_TRACE(std::string(shell.name) + ", " + c.label);
-            const RunResult result = run_zor({"zor", "completions", std::string(shell.name)},
-                                             RunOptions{c.out, Sink::captured});
-            expect_clean_exit(result, c.status);
-            EXPECT_EQ(result.err, c.err);
-        }
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const RunResult result =
+            run_zor({"zor", "completions", GetParam().label}, RunOptions{c.out, Sink::captured});
+        expect_clean_exit(result, c.status);
+        EXPECT_EQ(result.err, c.err);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shells, CompletionsRun, ::testing::ValuesIn(shells()),
+                         [](const auto& test_info) { return test_info.param.label; });
 
 }  // namespace
 }  // namespace zor_e2e

@@ -66,63 +66,67 @@ std::vector<std::string> expected_texts(zor::CompletionShell shell) {
 }
 
 struct ShellCase {
-    std::string_view name;
+    std::string label;  // the shell's name on the command line
     zor::CompletionShell shell;
+    std::size_t texts;  // the texts written one after the other
 };
 
-const ShellCase shells[] = {
-    {"bash", zor::CompletionShell::bash}, {"elvish", zor::CompletionShell::elvish},
-    {"fish", zor::CompletionShell::fish}, {"powershell", zor::CompletionShell::powershell},
-    {"zsh", zor::CompletionShell::zsh},
-};
-
-TEST(CompletionsRoad, EachScriptTextGoesOutInOneWrite) {
-    for (const ShellCase& c : shells) {
-        const RoadRun run = run_completions(c.name);
-        const std::vector<std::string> texts = expected_texts(c.shell);
-        EXPECT_EQ(run.status, 0) << c.name;
-        EXPECT_EQ(run.log.err, "") << c.name;
-        EXPECT_EQ(run.log.out, texts) << c.name;
-        EXPECT_EQ(texts.size(), c.shell == zor::CompletionShell::fish ? 2u : 1u) << c.name;
-        for (const std::string& text : texts) EXPECT_TRUE(text.ends_with("\n")) << c.name;
-    }
+std::vector<ShellCase> shells() {
+    return {
+        {"bash", zor::CompletionShell::bash, 1},
+        {"elvish", zor::CompletionShell::elvish, 1},
+        {"fish", zor::CompletionShell::fish, 2},
+        {"powershell", zor::CompletionShell::powershell, 1},
+        {"zsh", zor::CompletionShell::zsh, 1},
+    };
 }
 
-TEST(CompletionsRoad, TheProgramNameDoesNotReachTheScript) {
-    for (const ShellCase& c : shells) {
-        for (const std::string& text : expected_texts(c.shell))
-            EXPECT_EQ(text.find("zx"), std::string::npos) << c.name;
-    }
+class CompletionsRoad : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(CompletionsRoad, EachScriptTextGoesOutInOneWrite) {
+    const ShellCase& c = GetParam();
+    const RoadRun run = run_completions(c.label);
+    const std::vector<std::string> texts = expected_texts(c.shell);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.log.err, "");
+    EXPECT_EQ(run.log.out, texts);
+    EXPECT_EQ(texts.size(), c.texts);
+    for (const std::string& text : texts) EXPECT_TRUE(text.ends_with("\n"));
+}
+
+// The run was started as /usr/bin/zx.
+TEST_P(CompletionsRoad, TheProgramNameDoesNotReachTheScript) {
+    for (const std::string& text : run_completions(GetParam().label).log.out)
+        EXPECT_EQ(text.find("zx"), std::string::npos);
 }
 
 constexpr std::string_view broken_pipe_report =
     "zor: internal error: failed to write completion file: Broken pipe\n";
 
-TEST(CompletionsRoad, FailedWriteStopsTheRun) {
-    for (const ShellCase& c : shells) {
-        const RoadRun run = run_completions(c.name, 1, EPIPE);
-        EXPECT_EQ(run.status, 101) << c.name;
-        EXPECT_EQ(run.log.err, broken_pipe_report) << c.name;
-        // A fish preamble that fails is not followed by the body.
-        EXPECT_EQ(run.log.out.size(), 1u) << c.name;
-    }
+TEST_P(CompletionsRoad, FailedWriteStopsTheRun) {
+    const RoadRun run = run_completions(GetParam().label, 1, EPIPE);
+    EXPECT_EQ(run.status, 101);
+    EXPECT_EQ(run.log.err, broken_pipe_report);
+    // A fish preamble that fails is not followed by the body.
+    EXPECT_EQ(run.log.out.size(), 1u);
 }
 
-TEST(CompletionsRoad, FailedFishBodyWriteStopsTheRun) {
+TEST_P(CompletionsRoad, ClosedStandardOutputCountsAsWritten) {
+    const RoadRun run = run_completions(GetParam().label, 1, EBADF);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.log.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, CompletionsRoad, ::testing::ValuesIn(shells()),
+                         [](const auto& test_info) { return test_info.param.label; });
+
+TEST(CompletionsRoadFish, FailedBodyWriteStopsTheRun) {
     const RoadRun run = run_completions("fish", 2, EIO);
     EXPECT_EQ(run.status, 101);
     EXPECT_EQ(run.log.err,
               "zor: internal error: failed to write completion file: Input/output error\n");
     ASSERT_EQ(run.log.out.size(), 2u);
-    EXPECT_EQ(run.log.out[0], expected_texts(zor::CompletionShell::fish)[0]);
-}
-
-TEST(CompletionsRoad, ClosedStandardOutputCountsAsWritten) {
-    for (const ShellCase& c : shells) {
-        const RoadRun run = run_completions(c.name, 1, EBADF);
-        EXPECT_EQ(run.status, 0) << c.name;
-        EXPECT_EQ(run.log.err, "") << c.name;
-    }
+    EXPECT_EQ(run.log.out.front(), expected_texts(zor::CompletionShell::fish).front());
 }
 
 }  // namespace

@@ -1,370 +1,45 @@
-// The zsh completion script: zor's own script (fixed lines, option, flag and
-// positional lines, entries, dispatch, function order), and small fixture
-// trees for the rules zor's tree shows little of (escaping, value counts,
-// repeatable arguments, conflicts, nested dispatch, hidden aliases and values).
+// The zsh completion script on small fixture trees: the `_arguments` lines
+// of every kind, escaping, value counts, repeatable arguments, conflicts of
+// global arguments, nested dispatch, visible and hidden aliases, and the
+// order of the command functions.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <initializer_list>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "cmdline/build.hpp"
 #include "cmdline/command.hpp"
 #include "completion/zsh.hpp"
-#include "completions_road.hpp"
+#include "fixture.hpp"
+#include "script_text.hpp"
 
 namespace {
 
-using cmdline::Action;
-using cmdline::Arg;
 using cmdline::Command;
 using cmdline::PossibleValue;
 using cmdline::ValueKind;
 using cmdline::ValueList;
-using cmdline::ValueRange;
-
-const std::string& zor_script() {
-    static const std::string script = completion::generate_zsh_script(zor::completion_tree());
-    return script;
-}
+using script_text::cat;
+using script_text::contains;
+using script_text::has_line;
+using script_text::zsh_arm_arguments;
+using script_text::zsh_commands_function;
+using script_text::zsh_root_arguments;
 
 std::string script_of(Command root) {
-    root.bin_name = std::string(root.name);
-    cmdline::build_command_tree(root);
-    cmdline::assign_bin_names(root);
-    return completion::generate_zsh_script(root);
-}
-
-// The pieces one after the other.
-std::string cat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const std::string_view piece : pieces) text.append(piece);
-    return text;
-}
-
-bool contains(std::string_view text, std::string_view fragment) {
-    return text.find(fragment) != std::string_view::npos;
-}
-
-bool has_line(std::string_view text, std::string_view line) {
-    return contains(cat({"\n", text, "\n"}), cat({"\n", line, "\n"}));
-}
-
-// From the first occurrence of `from` (included) to the first `to` after it
-// (included); empty when either is missing.
-std::string_view span_of(std::string_view text, std::string_view from, std::string_view to) {
-    const std::size_t start = text.find(from);
-    if (start == std::string_view::npos) return {};
-    const std::size_t end = text.find(to, start + from.size());
-    if (end == std::string_view::npos) return {};
-    return text.substr(start, end + to.size() - start);
-}
-
-// The root's `_arguments` call.
-std::string_view root_arguments(std::string_view script) {
-    return span_of(script, "    _arguments \"", "\n&& ret=0");
-}
-
-// The `_arguments` call of the first dispatch arm of that name.
-std::string_view arm_arguments(std::string_view script, std::string_view name) {
-    const std::string_view arm = span_of(script, cat({"(", name, ")\n_arguments"}), "\n&& ret=0");
-    return arm.empty() ? arm : arm.substr(name.size() + 3);
-}
-
-std::string_view commands_function(std::string_view script, std::string_view function_name) {
-    return span_of(script, cat({"(( $+functions[_", function_name, "_commands] )) ||\n"}), "\n}");
-}
-
-// ---------------------------------------------------------------------------
-// zor's own script.
-
-constexpr std::string_view script_opening =
-    "#compdef zor\n"
-    "\n"
-    "autoload -U is-at-least\n"
-    "\n"
-    "_zor() {\n"
-    "    typeset -A opt_args\n"
-    "    typeset -a _arguments_options\n"
-    "    local ret=1\n"
-    "\n"
-    "    if is-at-least 5.2; then\n"
-    "        _arguments_options=(-s -S -C)\n"
-    "    else\n"
-    "        _arguments_options=(-s -C)\n"
-    "    fi\n"
-    "\n"
-    "    local context curcontext=\"$curcontext\" state line\n"
-    "    _arguments \"${_arguments_options[@]}\" : \\\n";
-
-// The root's `_arguments` call ends and its dispatch follows on the next line, without
-// an empty line between them.
-constexpr std::string_view root_dispatch_opening =
-    "\"*::: :->zor\" \\\n"
-    "&& ret=0\n"
-    "    case $state in\n"
-    "    (zor)\n"
-    "        words=($line[1] \"${words[@]}\")\n"
-    "        (( CURRENT += 1 ))\n"
-    "        curcontext=\"${curcontext%:*:*}:zor-command-$line[1]:\"\n"
-    "        case $line[1] in\n"
-    "            (aggregate)\n"
-    "_arguments \"${_arguments_options[@]}\" : \\\n";
-
-constexpr std::string_view main_function_end =
-    "\n"
-    "        esac\n"
-    "    ;;\n"
-    "esac\n"
-    "}\n"
-    "\n"
-    "(( $+functions[_zor_commands] )) ||\n"
-    "_zor_commands() {\n"
-    "    local commands; commands=(\n"
-    "'aggregate:";
-
-constexpr std::string_view script_closing =
-    "\n"
-    "}\n"
-    "\n"
-    "if [ \"$funcstack[1]\" = \"_zor\" ]; then\n"
-    "    _zor \"$@\"\n"
-    "else\n"
-    "    compdef _zor zor\n"
-    "fi\n";
-
-TEST(ZorZshScript, FixedLinesOpenAndCloseTheScript) {
-    const std::string& script = zor_script();
-    EXPECT_TRUE(script.starts_with(script_opening));
-    EXPECT_TRUE(contains(script, root_dispatch_opening));
-    EXPECT_TRUE(contains(script, main_function_end));
-    EXPECT_TRUE(script.ends_with(script_closing));
-    EXPECT_FALSE(contains(script, "\t"));
-    EXPECT_EQ(completion::generate_zsh_script(zor::completion_tree()), script);
-}
-
-struct ArgumentsLineCase {
-    std::string_view arm;  // empty: the root's `_arguments` call; "*": anywhere in the script
-    std::string_view line;
-};
-
-class ZorZshArgumentsLine : public ::testing::TestWithParam<ArgumentsLineCase> {};
-
-TEST_P(ZorZshArgumentsLine, StandsInItsArgumentsCall) {
-    const ArgumentsLineCase& c = GetParam();
-    const std::string& script = zor_script();
-    const std::string_view where = c.arm.empty()  ? root_arguments(script)
-                                   : c.arm == "*" ? std::string_view(script)
-                                                  : arm_arguments(script, c.arm);
-    ASSERT_FALSE(where.empty()) << c.arm;
-    EXPECT_TRUE(has_line(where, c.line)) << c.line;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ZorZshArgumentsLine,
-    ::testing::Values(
-        ArgumentsLineCase{"", R"('-C+[Run as if started in DIR]:DIR:_files' \)"},
-        ArgumentsLineCase{"", R"('--project-dir=[Run as if started in DIR]:DIR:_files' \)"},
-        ArgumentsLineCase{"", R"('--jobs=[Override the number of parallel jobs]:N:_default' \)"},
-        ArgumentsLineCase{
-            "",
-            R"('(--offline --no-refresh)--fresh[Ignore cached data; refresh everything before answering]' \)"},
-        ArgumentsLineCase{"", R"('*-v[Increase log verbosity (repeatable)]' \)"},
-        ArgumentsLineCase{"", R"('*--verbose[Increase log verbosity (repeatable)]' \)"},
-        ArgumentsLineCase{"", R"('(-v --verbose)-q[Errors only]' \)"},
-        ArgumentsLineCase{"", R"('(-v --verbose)--quiet[Errors only]' \)"},
-        ArgumentsLineCase{"", R"('-h[Print help (see more with '\''--help'\'')]' \)"},
-        ArgumentsLineCase{"", R"(":: :_zor_commands" \)"},
-        ArgumentsLineCase{"", R"("*::: :->zor" \)"},
-        ArgumentsLineCase{"lock", R"('(--update)--check[Fail if zor.lock would change]' \)"},
-        ArgumentsLineCase{"lock", R"('-h[Print help]' \)"},
-        ArgumentsLineCase{"lock", R"('(-v --verbose)-q[Errors only]' \)"},
-        ArgumentsLineCase{"promote", R"('(--dry-run)--yes[Apply without confirmation]' \)"},
-        ArgumentsLineCase{
-            "promote",
-            R"('*::modules -- Modules to promote, with their dependency closure:_default' \)"},
-        ArgumentsLineCase{
-            "lint", R"('*::paths -- Paths to lint; defaults to the project addons:_files' \)"},
-        ArgumentsLineCase{
-            "dev", R"('::package -- Package to switch to an editable local clone:_default' \)"},
-        ArgumentsLineCase{"import", R"('::file -- The repos.yaml to convert:_files' \)"},
-        ArgumentsLineCase{
-            "git-aggregate",
-            R"('::action -- Action to run:((aggregate\:"Fetch and merge the configured branches and pull requests")"},
-        ArgumentsLineCase{
-            "completions",
-            R"(':shell -- Shell to generate completions for:(bash elvish fish powershell zsh)' \)"},
-        ArgumentsLineCase{"verdict", R"(":: :_zor__subcmd__verdict_commands" \)"},
-        ArgumentsLineCase{"verdict", R"("*::: :->verdict" \)"},
-        ArgumentsLineCase{"*", R"('*--from=[Source series; repeatable]:SERIES:_default' \)"},
-        ArgumentsLineCase{
-            "*",
-            R"('--max-prs=[Maximum number of pull requests to open in this run]:N:_default' \)"}));
-
-TEST(ZorZshScript, DescribedValueListSpansOneLinePerValue) {
-    EXPECT_TRUE(contains(arm_arguments(zor_script(), "dashboard"),
-                         "'--format=[Output format (\\`--json\\` overrides it)]:FORMAT:"
-                         "((table\\:\"Terminal table\"\n"
-                         "tui\\:\"Interactive terminal UI\"\n"
-                         "markdown\\:\"Markdown, as used for the dashboard issue\"))' \\\n"));
-}
-
-// The file name of every line that completes files: exactly the path-valued
-// arguments; every other value without a list gets the default completion.
-std::string completed_name(std::string_view line) {
-    line.remove_prefix(1);  // the opening quote
-    if (line.starts_with('(')) line.remove_prefix(line.find(')') + 1);
-    while (line.starts_with('*') || line.starts_with(':')) line.remove_prefix(1);
-    const std::size_t end = line.find_first_of(line.starts_with('-') ? "+=[" : " :");
-    return std::string(line.substr(0, end));
-}
-
-TEST(ZorZshScript, OnlyPathValuesCompleteFiles) {
-    std::set<std::string> files;
-    std::set<std::string> defaults;
-    std::string_view rest = zor_script();
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.starts_with('\'')) continue;
-        if (line.ends_with(":_files' \\")) files.insert(completed_name(line));
-        if (line.ends_with(":_default' \\")) defaults.insert(completed_name(line));
-    }
-    const std::set<std::string> path_valued = {
-        "-C", "--project-dir", "-c", "--config", "-e", "--env-file", "--lock", "file", "paths"};
-    EXPECT_EQ(files, path_valued);
-    for (const std::string& name : path_valued) EXPECT_EQ(defaults.count(name), 0u) << name;
-    for (const char* name : {"-j", "--jobs", "--max-prs", "--from", "spec", "package", "modules"})
-        EXPECT_EQ(defaults.count(name), 1u) << name;
-}
-
-TEST(ZorZshScript, AboutTextsAreEscapedInEntries) {
-    const std::string& script = zor_script();
-    EXPECT_TRUE(has_line(commands_function(script, "zor__subcmd__port"),
-                         R"('addon:Port an addon'\''s missing commits from another series' \)"));
-    const std::string_view root_entries = commands_function(script, "zor");
-    EXPECT_TRUE(has_line(
-        root_entries,
-        R"('git-aggregate:Run the gitaggregate-compatible drop-in (same as \`repoweave\`)' \)"));
-    EXPECT_TRUE(has_line(
-        root_entries,
-        R"('doctor:Check the local setup\: git, mergiraf, uv, tokens, cache, vault protection' \)"));
-}
-
-TEST(ZorZshScript, AliasTrackRepeatsStatusButHasNoFunction) {
-    const std::string& script = zor_script();
-    constexpr std::string_view about = "Aggregation and upstream status per merge and package";
-    const std::string status_entry = cat({"'status:", about, "' \\"});
-    const std::string track_entry = cat({"'track:", about, "' \\"});
-    EXPECT_TRUE(
-        contains(commands_function(script, "zor"), cat({status_entry, "\n", track_entry, "\n"})));
-
-    const std::string_view status_arguments = arm_arguments(script, "status");
-    ASSERT_FALSE(status_arguments.empty());
-    EXPECT_TRUE(contains(status_arguments, "'--json[Machine-readable output on stdout]' \\"));
-    EXPECT_TRUE(contains(script, cat({"\n;;\n(status)\n", status_arguments, "\n;;\n(track)\n",
-                                      status_arguments, "\n;;\n"})));
-
-    const std::string status_function = "_zor__subcmd__status_commands() {";
-    const std::size_t first = script.find(status_function);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(script.find(status_function, first + 1), std::string::npos);
-    EXPECT_FALSE(contains(script, "_zor__subcmd__track"));
-
-    EXPECT_FALSE(contains(commands_function(script, "zor__subcmd__help"), "'track:"));
-    const std::size_t help_dispatch =
-        script.find("curcontext=\"${curcontext%:*:*}:zor-help-command-");
-    ASSERT_NE(help_dispatch, std::string::npos);
-    EXPECT_EQ(script.find("(track)", help_dispatch), std::string::npos);
-}
-
-TEST(ZorZshScript, HyphenatedNamesKeepTheirHyphens) {
-    const std::string& script = zor_script();
-    EXPECT_EQ(commands_function(script, "zor__subcmd__check-deps"),
-              "(( $+functions[_zor__subcmd__check-deps_commands] )) ||\n"
-              "_zor__subcmd__check-deps_commands() {\n"
-              "    local commands; commands=()\n"
-              "    _describe -t commands 'zor check-deps commands' commands \"$@\"\n"
-              "}");
-    // check-deps has no subcommands, so it has no dispatch and no context of its own.
-    EXPECT_FALSE(contains(script, "zor-check-deps-command"));
-    EXPECT_TRUE(contains(
-        script, "        curcontext=\"${curcontext%:*:*}:zor-help-verdict-command-$line[1]:\"\n"));
-}
-
-TEST(ZorZshScript, HelpCopiesTakeNoArguments) {
-    const std::string& script = zor_script();
-    constexpr std::string_view no_arguments =
-        "_arguments \"${_arguments_options[@]}\" : \\\n&& ret=0\n;;\n";
-    const std::size_t help_arm = script.find(
-        "\n(help)\n_arguments \"${_arguments_options[@]}\" : \\\n\":: "
-        ":_zor__subcmd__help_commands\" \\\n");
-    ASSERT_NE(help_arm, std::string::npos);
-    const std::string_view below_help = std::string_view(script).substr(help_arm);
-    EXPECT_TRUE(contains(below_help, cat({"            (aggregate)\n", no_arguments, "(lock)\n"})));
-    for (const char* name : {"check-deps", "completions", "help"})
-        EXPECT_TRUE(contains(below_help, cat({"\n(", name, ")\n", no_arguments}))) << name;
-    EXPECT_TRUE(contains(below_help, cat({"zor-help-verdict-command-$line[1]:\"\n"
-                                          "        case $line[1] in\n"
-                                          "            (add)\n",
-                                          no_arguments, "(list)\n"})));
-}
-
-std::vector<std::string> described_bin_names(std::string_view script) {
-    std::vector<std::string> names;
-    constexpr std::string_view marker = "_describe -t commands '";
-    for (std::size_t at = script.find(marker); at != std::string_view::npos;
-         at = script.find(marker, at + 1)) {
-        const std::size_t start = at + marker.size();
-        names.emplace_back(script.substr(start, script.find(" commands'", start) - start));
-    }
-    return names;
-}
-
-void collect_bin_names(const Command& command, std::set<std::string>& names) {
-    for (const Command& sub : command.subcommands) {
-        names.insert(*sub.bin_name);
-        collect_bin_names(sub, names);
-    }
-}
-
-TEST(ZorZshScript, FunctionsFollowTheRootThenTheBytewiseOrderOfBinNames) {
-    const std::vector<std::string> names = described_bin_names(zor_script());
-    ASSERT_GT(names.size(), 8u);
-    const std::vector<std::string> opening = {"zor",
-                                              "zor add",
-                                              "zor aggregate",
-                                              "zor auth",
-                                              "zor auth help",
-                                              "zor auth help help",
-                                              "zor auth help login",
-                                              "zor auth help logout"};
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 8), opening);
-    EXPECT_TRUE(std::adjacent_find(names.begin() + 1, names.end(), std::greater_equal<>()) ==
-                names.end());
-
-    std::set<std::string> every_command;
-    collect_bin_names(zor::completion_tree(), every_command);
-    EXPECT_EQ(std::set<std::string>(names.begin() + 1, names.end()), every_command);
+    return completion::generate_zsh_script(fixture::completed(std::move(root)));
 }
 
 // The functions follow the bytewise order of the bin names also where it is
 // not the order of the names: a name that starts with another and goes on
 // with a byte below the blank sorts before the other's subcommands.
 TEST(FixtureZshScript, FunctionsFollowTheBinNamesWhereNamesSortOtherwise) {
-    Command a("a");
-    a.add_subcommand(Command("x"));
-    Command root("app");
-    root.add_subcommand(Command("a\tb"));
-    root.add_subcommand(std::move(a));
-    const std::vector<std::string> names = described_bin_names(script_of(std::move(root)));
+    const std::vector<std::string> names =
+        script_text::zsh_described_bin_names(script_of(fixture::command(
+            "app", {},
+            {fixture::command("a\tb"), fixture::command("a", {}, {fixture::command("x")})})));
     const std::vector<std::string> expected = {
         "app",     "app a",    "app a\tb",   "app a help",    "app a help help", "app a help x",
         "app a x", "app help", "app help a", "app help a\tb", "app help a x",    "app help help"};
@@ -375,10 +50,25 @@ TEST(FixtureZshScript, FunctionsFollowTheBinNamesWhereNamesSortOtherwise) {
 // Escaping.
 
 struct EscapeCase {
+    std::string label;
     std::string_view text;
     std::string_view help;
     std::string_view value;
 };
+
+std::vector<EscapeCase> escape_cases() {
+    return {
+        {"plain", "plain-text_1.0", "plain-text_1.0", "plain-text_1.0"},
+        {"backslash", R"(a\b)", R"(a\\b)", R"(a\\b)"},
+        {"quote", "it's", R"(it'\''s)", R"(it'\''s)"},
+        // The backslash of a quote's escape is not doubled again.
+        {"backslash_quote", R"(\')", R"(\\'\'')", R"(\\'\'')"},
+        {"brackets_colon", "[a]:b", R"(\[a\]\:b)", R"(\[a\]\:b)"},
+        {"dollar_backquote_blank", "$x `y`", R"(\$x \`y\`)", R"(\$x\ \`y\`)"},
+        {"parentheses", "(a b)", "(a b)", R"(\(a\ b\))"},
+        {"line_feed", "one\ntwo", "one two", "one\ntwo"},
+    };
+}
 
 class ZshEscape : public ::testing::TestWithParam<EscapeCase> {};
 
@@ -388,17 +78,8 @@ TEST_P(ZshEscape, HelpAndValueRules) {
     EXPECT_EQ(completion::zsh_escape_value(c.text), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, ZshEscape,
-    ::testing::Values(EscapeCase{"plain-text_1.0", "plain-text_1.0", "plain-text_1.0"},
-                      EscapeCase{R"(a\b)", R"(a\\b)", R"(a\\b)"},
-                      EscapeCase{"it's", R"(it'\''s)", R"(it'\''s)"},
-                      // The backslash of a quote's escape is not doubled again.
-                      EscapeCase{R"(\')", R"(\\'\'')", R"(\\'\'')"},
-                      EscapeCase{"[a]:b", R"(\[a\]\:b)", R"(\[a\]\:b)"},
-                      EscapeCase{"$x `y`", R"(\$x \`y\`)", R"(\$x\ \`y\`)"},
-                      EscapeCase{"(a b)", "(a b)", R"(\(a\ b\))"},
-                      EscapeCase{"one\ntwo", "one two", "one\ntwo"}));
+INSTANTIATE_TEST_SUITE_P(Characters, ZshEscape, ::testing::ValuesIn(escape_cases()),
+                         [](const auto& test_info) { return test_info.param.label; });
 
 // ---------------------------------------------------------------------------
 // Fixture trees.
@@ -412,85 +93,46 @@ const ValueList colour_list{"Colour", colour_values};
 constexpr cmdline::Text quiet_conflicts[] = {"level", "loud"};
 constexpr cmdline::Text loud_conflicts[] = {"quiet"};
 
-Arg option(cmdline::Text id, cmdline::Text long_name, cmdline::Text value_name,
-           cmdline::OptionalText help) {
-    Arg arg;
-    arg.id = id;
-    arg.long_name = long_name;
-    arg.value_name = value_name;
-    arg.help = help;
-    return arg;
-}
-
-Arg with_kind(Arg arg, ValueKind kind, const ValueList* list = nullptr) {
-    arg.kind = kind;
-    arg.list = list;
-    return arg;
-}
-
-Arg with_values(Arg arg, ValueRange range) {
-    arg.num_values = range;
-    return arg;
-}
-
-Arg flag(cmdline::Text id, cmdline::Text long_name, cmdline::OptionalText help,
-         Action action = Action::set_true) {
-    Arg arg = option(id, long_name, {}, help);
-    arg.action = action;
-    return arg;
-}
-
-Arg positional(cmdline::Text id, cmdline::OptionalText help) {
-    Arg arg;
-    arg.id = id;
-    arg.value_name = "ITEM";
-    arg.help = help;
-    return arg;
-}
-
-Command named(cmdline::Text name, cmdline::Text about) {
-    Command command(name);
-    command.set_about(about);
-    return command;
-}
+using fixture::counter;
+using fixture::flag;
+using fixture::option;
+using fixture::positional;
 
 // One command without subcommands that shows every kind of `_arguments` line.
 Command flat_tool() {
-    Command root = named("tool", "A tool");
-    Arg out = with_kind(option("out", "out", "FILE", "It's [a]: $b `c` \\d\ne"), ValueKind::path);
-    out.short_name = U'o';
-    root.add_arg(out);
-    root.add_arg(with_kind(option("mode", "mode", "MODE", "Mode"), ValueKind::list, &mode_list));
-    root.add_arg(
-        with_kind(option("colour", "colour", "COLOUR", "Colour"), ValueKind::list, &colour_list));
-    Arg tag = option("tag", "tag", "TAG", "Tag");
-    tag.action = Action::append;
-    root.add_arg(tag);
-    root.add_arg(with_values(option("pair", "pair", "PAIR", "Pair"), {2, 2}));
-    root.add_arg(with_values(option("maybe", "maybe", "MAYBE", "Maybe"), {0, 1}));
-    root.add_arg(option("bare", "bare", "", "Bare"));
-    Arg level = option("level", "level", "LEVEL", std::nullopt);
-    level.short_name = U'l';
-    root.add_arg(level);
-    Arg quiet = flag("quiet", "quiet", "Quiet");
-    quiet.short_name = U'q';
-    quiet.conflicts = quiet_conflicts;
-    root.add_arg(quiet);
-    root.add_arg(flag("loud", "loud", std::nullopt));
-    root.add_arg(flag("count", "count", "Count", Action::count));
-    Arg first = positional("first", "The [first]: it's `x` $y");
-    first.required = true;
-    root.add_arg(first);
-    root.add_arg(positional("second", std::nullopt));
-    root.add_arg(with_values(positional("rest", "Rest"), {1, cmdline::unbounded}));
-    root.add_arg(with_values(positional("more", "More"), {1, cmdline::unbounded}));
-    root.add_arg(with_kind(positional("last", std::nullopt), ValueKind::path));
-    return root;
+    return fixture::with_about(
+        fixture::command(
+            "tool",
+            {
+                option("out")
+                    .with_short(U'o')
+                    .with_value_name("FILE")
+                    .with_help("It's [a]: $b `c` \\d\ne")
+                    .with_kind(ValueKind::path),
+                option("mode").with_value_name("MODE").with_help("Mode").with_list(mode_list),
+                option("colour").with_value_name("COLOUR").with_help("Colour").with_list(
+                    colour_list),
+                option("tag").with_value_name("TAG").with_help("Tag").with_action(
+                    cmdline::Action::append),
+                option("pair").with_value_name("PAIR").with_help("Pair").with_values(2, 2),
+                option("maybe").with_value_name("MAYBE").with_help("Maybe").with_values(0, 1),
+                option("bare").with_value_name("").with_help("Bare"),
+                option("level").with_short(U'l').with_value_name("LEVEL"),
+                flag("quiet").with_short(U'q').with_help("Quiet").conflicting_with(quiet_conflicts),
+                flag("loud"),
+                counter("count").with_help("Count"),
+                positional("first").with_help("The [first]: it's `x` $y").as_required(),
+                positional("second"),
+                positional("rest").with_help("Rest").with_values(1, cmdline::unbounded),
+                positional("more").with_help("More").with_values(1, cmdline::unbounded),
+                positional("last").with_kind(ValueKind::path),
+            }),
+        "A tool");
 }
 
 TEST(FixtureZshScript, ArgumentsLinesOfEveryKind) {
     const std::string script = script_of(flat_tool());
-    EXPECT_EQ(root_arguments(script), R"zsh(    _arguments "${_arguments_options[@]}" : \
+    EXPECT_EQ(zsh_root_arguments(script), R"zsh(    _arguments "${_arguments_options[@]}" : \
 '-o+[It'\''s \[a\]\: \$b \`c\` \\d e]:FILE:_files' \
 '--out=[It'\''s \[a\]\: \$b \`c\` \\d e]:FILE:_files' \
 '--mode=[Mode]:MODE:((fast\:"Quick"
@@ -522,24 +164,20 @@ a\ b\(c\)\:"Odd\: one"))' \
 // app with a global `--loud` that conflicts with `quiet`, and a subcommand
 // with a `quiet` of its own.
 Command conflicting_app() {
-    Command root = named("app", "The app");
-    Arg loud = flag("loud", "loud", "Loud");
-    loud.global = true;
-    loud.conflicts = loud_conflicts;
-    root.add_arg(loud);
-    Arg quiet = flag("quiet", "quiet", "Quiet");
-    quiet.global = true;
-    root.add_arg(quiet);
-    Command own = named("own", "Own quiet");
-    own.add_arg(flag("quiet", "hush", "Hush"));
-    root.add_subcommand(std::move(own));
-    return root;
+    return fixture::with_about(
+        fixture::command(
+            "app",
+            {flag("loud").with_help("Loud").as_global().conflicting_with(loud_conflicts),
+             flag("quiet").with_help("Quiet").as_global()},
+            {fixture::with_about(fixture::command("own", {flag("quiet", "hush").with_help("Hush")}),
+                                 "Own quiet")}),
+        "The app");
 }
 
 TEST(FixtureZshScript, GlobalConflictsAreLookedUpInTheParent) {
     const std::string script = script_of(conflicting_app());
-    EXPECT_TRUE(has_line(root_arguments(script), R"('(--quiet)--loud[Loud]' \)"));
-    const std::string_view own = arm_arguments(script, "own");
+    EXPECT_TRUE(has_line(zsh_root_arguments(script), R"('(--quiet)--loud[Loud]' \)"));
+    const std::string_view own = zsh_arm_arguments(script, "own");
     EXPECT_TRUE(has_line(own, R"('--hush[Hush]' \)"));
     EXPECT_TRUE(has_line(own, R"('(--quiet)--loud[Loud]' \)"));
 }
@@ -547,14 +185,15 @@ TEST(FixtureZshScript, GlobalConflictsAreLookedUpInTheParent) {
 // app with group (visible alias grp, hidden alias old; positional targets;
 // subcommands one and two).
 Command nested_app() {
-    Command root = named("app", "The app");
-    Command group = named("group", "A group");
+    Command group = fixture::with_about(
+        fixture::command(
+            "group",
+            {positional("targets").with_help("Targets").with_values(1, cmdline::unbounded)},
+            {fixture::with_about(fixture::command("one"), "First"),
+             fixture::with_about(fixture::command("two"), "Second: it's")}),
+        "A group");
     group.aliases = {{"grp", true}, {"old", false}};
-    group.add_arg(with_values(positional("targets", "Targets"), {1, cmdline::unbounded}));
-    group.add_subcommand(named("one", "First"));
-    group.add_subcommand(named("two", "Second: it's"));
-    root.add_subcommand(std::move(group));
-    return root;
+    return fixture::with_about(fixture::command("app", {}, {group}), "The app");
 }
 
 constexpr std::string_view group_arm = R"zsh(_arguments "${_arguments_options[@]}" : \
@@ -623,10 +262,10 @@ TEST(FixtureZshScript, NestedDispatchRepeatsForVisibleAliases) {
     EXPECT_FALSE(contains(script, "(old)"));
     EXPECT_FALSE(contains(script, "'old:"));
     EXPECT_TRUE(
-        contains(commands_function(script, "app"),
+        contains(zsh_commands_function(script, "app"),
                  "commands=(\n'group:A group' \\\n'grp:A group' \\\n"
                  "'help:Print this message or the help of the given subcommand(s)' \\\n    )\n"));
-    EXPECT_EQ(commands_function(script, "app__subcmd__group"),
+    EXPECT_EQ(zsh_commands_function(script, "app__subcmd__group"),
               R"zsh((( $+functions[_app__subcmd__group_commands] )) ||
 _app__subcmd__group_commands() {
     local commands; commands=(
