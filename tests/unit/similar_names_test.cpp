@@ -104,6 +104,8 @@ std::vector<SuggestionCase> subcommand_cases() {
         {"lnt", "lnt", zor_subcommands(), {"lint"}},
         // verify 7/9, verdict 20/21.
         {"verdic", "verdic", zor_subcommands(), {"verify", "verdict"}},
+        // export scores exactly 0.7, which does not pass; nothing else comes near.
+        {"extra", "extra", zor_subcommands(), {}},
         {"frobnicate", "frobnicate", zor_subcommands(), {}},
         // The empty text is similar to nothing.
         {"empty_text", "", zor_subcommands(), {}},
