@@ -1,7 +1,6 @@
 #include "cmdline/similar_names.hpp"
 
 #include <algorithm>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -118,13 +117,14 @@ Score score_of(Counts counts, std::uint64_t a, std::uint64_t b) {
     return {2 * m * m * (a + b) + (2 * m - counts.out_of_order) * a * b, 6 * m * a * b};
 }
 
-// The 128-bit product of two 64-bit numbers, its high half first, so that
-// two products compare member by member.
+// The 128-bit product of two 64-bit numbers, in two halves.
 struct Product {
     std::uint64_t high = 0;
     std::uint64_t low = 0;
 
-    friend std::strong_ordering operator<=>(const Product&, const Product&) = default;
+    friend bool operator<(const Product& x, const Product& y) {
+        return x.high != y.high ? x.high < y.high : x.low < y.low;
+    }
 };
 
 // Long multiplication in 32-bit halves: x·y = hh·2^64 + (hl + lh)·2^32 + ll.
