@@ -102,9 +102,9 @@ struct Score {
 //   denominator 6·m·a·b                   <= 6·s·s·10s          = 60·s³
 //   numerator   2·m²·(a + b) + (2m - T)·a·b <= 2·s²·11s + 2s·10s² = 42·s³
 // The shorter text is never longer than the typed one, which came as one
-// argument: s <= longest_argument, so both stay below 60·131071³ < 2^57 and
-// fit 64 bits. Comparing two scores multiplies such numbers crosswise, which
-// takes the 128-bit product below.
+// argument and has no more characters than bytes: s <= longest_argument, so
+// both stay below 60·131071³ < 2^57 and fit 64 bits. Comparing two scores
+// multiplies such numbers crosswise, which takes the 128-bit product below.
 bool may_pass(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t shorter = std::min(a, b);
     return 10 * shorter > std::max(a, b);
@@ -185,8 +185,9 @@ std::vector<std::string_view> similar_names(std::string_view text,
     const bool typed_is_ascii = is_ascii(text);
     const std::u32string typed = characters_of(text);
     for (const std::string_view candidate : candidates) {
-        // Where both are ASCII their bytes are their characters: zor's names
-        // are scored without being decoded or copied.
+        // Where both are ASCII their bytes are their characters. Scoring zor's
+        // names without decoding or copying them keeps the road of an unknown
+        // subcommand within its instruction limit.
         const std::optional<Score> score =
             typed_is_ascii && is_ascii(candidate)
                 ? passing_score(text, candidate)
