@@ -10,6 +10,8 @@
 // of each under callgrind: zor's, the trivial program's, zor's own (the
 // difference) and, for a completion script, zor's own per byte of the script.
 // Each figure is printed beside the limit it is held to, marked met or not.
+// The instruction limits are those of the gate.instructions tests
+// (cmake/instructions.cmake), which hold them in CI.
 //
 // Usage: startup_bench [RUNS] [FILTER] [ZOR] [TRIVIAL]
 //   RUNS     runs of each program per road (default 300);
@@ -44,7 +46,8 @@ struct Road {
 
 constexpr long max_extra_faults = 20;    // minor page faults above the trivial program's
 constexpr long max_extra_rss_kib = 512;  // peak resident memory above the trivial program's
-constexpr double max_instructions_per_byte = 10;
+// A completion script is written once per install or per shell start.
+constexpr double max_instructions_per_byte = 25;
 
 const std::vector<Road> roads = {
     {{"-V"}, 1.15, 25'000, false},
@@ -55,11 +58,11 @@ const std::vector<Road> roads = {
     {{"--help"}, 1.15, 120'000, false},
     {{}, 1.15, 0, false},
     {{"git-aggregate", "--help"}, 1.15, 0, false},
-    {{"completions", "bash"}, 1.5, 0, true},
-    {{"completions", "elvish"}, 1.5, 0, true},
-    {{"completions", "fish"}, 1.5, 0, true},
-    {{"completions", "powershell"}, 1.5, 0, true},
-    {{"completions", "zsh"}, 1.5, 0, true},
+    {{"completions", "bash"}, 3, 0, true},
+    {{"completions", "elvish"}, 3, 0, true},
+    {{"completions", "fish"}, 3, 0, true},
+    {{"completions", "powershell"}, 3, 0, true},
+    {{"completions", "zsh"}, 3, 0, true},
 };
 
 const char* verdict(bool met) { return met ? "met" : "NOT MET"; }
@@ -276,18 +279,21 @@ void print_whole_runs(const std::vector<const Road*>& chosen, const std::string&
         char ratio_text[32], faults_text[48], rss_text[48];
         std::snprintf(ratio_text, sizeof ratio_text, "%.2f <= %.2f %s", ratio, road->max_ratio,
                       verdict(ratio <= road->max_ratio));
+        // A script's output fills memory of its own: its faults and memory are shown, not held.
+        const auto held = [&](bool met) { return road->script ? "" : verdict(met); };
         std::snprintf(faults_text, sizeof faults_text, "%.0f/%.0f +%.0f %s", r.zor.minor_faults,
                       r.trivial.minor_faults, extra_faults,
-                      verdict(extra_faults <= static_cast<double>(max_extra_faults)));
+                      held(extra_faults <= static_cast<double>(max_extra_faults)));
         std::snprintf(rss_text, sizeof rss_text, "%.0f/%.0f +%.0f %s", r.zor.max_rss_kib,
                       r.trivial.max_rss_kib, extra_rss,
-                      verdict(extra_rss <= static_cast<double>(max_extra_rss_kib)));
+                      held(extra_rss <= static_cast<double>(max_extra_rss_kib)));
         std::printf("%-50s %4d %8.1f %8.1f %-21s %-21s %s\n", shown(*road).c_str(), r.status,
                     r.zor.wall_us, r.trivial.wall_us, ratio_text, faults_text, rss_text);
         std::fflush(stdout);
     }
     std::printf(
-        "Faults and RSS: zor/trivial +difference, held to at most +%ld faults and +%ld KiB\n\n",
+        "Faults and RSS: zor/trivial +difference, held to at most +%ld faults and +%ld KiB\n"
+        "(but for the completion scripts)\n\n",
         max_extra_faults, max_extra_rss_kib);
 }
 

@@ -11,7 +11,9 @@ namespace cmdline {
 double jaro_similarity(std::string_view a, std::string_view b);
 
 // The candidates whose similarity to `text` is above 0.7, by rising
-// similarity; equal scores keep the order in which they were met.
+// similarity; equal scores keep the order in which they were met. The text
+// is a command-line argument: a longer one than the kernel passes (131,071
+// bytes) is similar to nothing.
 std::vector<std::string_view> similar_names(std::string_view text,
                                             std::span<const std::string_view> candidates);
 
