@@ -199,9 +199,12 @@ std::vector<CommandCase> list_cases() {
     return cases;
 }
 
-std::vector<CommandCase> subcommand_cases() {
-    std::vector<CommandCase> cases = every_command_case();
-    cases.erase(cases.begin());  // the root comes first
+// The commands that end a command line: those below the root without
+// subcommands of their own.
+std::vector<CommandCase> last_word_cases() {
+    std::vector<CommandCase> cases;
+    for (CommandCase& c : every_command_case())
+        if (!c.path.empty() && !c.row->is_list()) cases.push_back(std::move(c));
     return cases;
 }
 
@@ -444,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Tree, EveryCommand, ::testing::ValuesIn(every_command_c
                          CaseLabel{});
 INSTANTIATE_TEST_SUITE_P(Tree, EveryList, ::testing::ValuesIn(list_cases()), CaseLabel{});
 
-// ---- Extraction: each subcommand into the alternative of its name ----------------
+// ---- Extraction: each command into the alternative of its name -----------------
 
 template <class T>
 constexpr bool is_variant = false;
@@ -468,17 +471,6 @@ void follow(const Value& value, Choice& choice) {
     }
 }
 
-// The path that a command's minimal line chooses: the command's, and the
-// first subcommand of each list on the way down.
-Names chosen_path(Names path) {
-    const zor_tree::Command* command = &zor_tree::at(path);
-    while (command->is_list()) {
-        command = &command->subcommands.front();
-        path.push_back(command->name);
-    }
-    return path;
-}
-
 // The position of each name of the path among the declarations of its list.
 std::vector<std::size_t> declared_positions(const Names& path) {
     std::vector<std::size_t> positions;
@@ -495,9 +487,9 @@ std::vector<std::size_t> declared_positions(const Names& path) {
     return positions;
 }
 
-class EverySubcommand : public ::testing::TestWithParam<CommandCase> {};
+class LastWord : public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(EverySubcommand, MinimalLineExtractsIntoTheAlternativeOfItsName) {
+TEST_P(LastWord, MinimalLineExtractsIntoTheAlternativeOfItsName) {
     const CommandCase& c = GetParam();
     const std::vector<std::string> line = zor_tree::minimal_line(c.path);
     Command root = zor::root_command();
@@ -508,18 +500,16 @@ TEST_P(EverySubcommand, MinimalLineExtractsIntoTheAlternativeOfItsName) {
 
     Choice choice;
     follow(std::get<zor::Cli>(extracted).command, choice);
-    const Names path = chosen_path(c.path);
-    EXPECT_EQ(choice.positions, declared_positions(path));
+    EXPECT_EQ(choice.positions, declared_positions(c.path));
     // The alternative holds the record that the expected tree names.
-    const std::span<const Arg> expected_args = zor_tree::at(path).args;
+    const std::span<const Arg> expected_args = c.row->args;
     EXPECT_EQ(ids_of(choice.args), ids_of(expected_args));
     if (!expected_args.empty()) {
         EXPECT_EQ(choice.args.data(), expected_args.data());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tree, EverySubcommand, ::testing::ValuesIn(subcommand_cases()),
-                         CaseLabel{});
+INSTANTIATE_TEST_SUITE_P(Tree, LastWord, ::testing::ValuesIn(last_word_cases()), CaseLabel{});
 
 // ---- The whole tree --------------------------------------------------------------
 
@@ -527,8 +517,8 @@ TEST(WholeTree, KeepsTheRulesOfTheTreeCheck) {
     EXPECT_EQ(cmdline::tree_problems(zor::completion_tree()), std::vector<std::string>{});
 }
 
-// The version passes down from the root, which keeps it for its
-// subcommands alone; the lists' settings are their own.
+// The root passes its version down to every level; the settings that make a
+// list require a subcommand are its own and pass down to nothing.
 TEST(WholeTree, RootPassesItsVersionDown) {
     const ParsedTree tree;
     const Command& root = tree.root();
