@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "e2e_case.hpp"
+#include "zor_tree.hpp"
 
 namespace zor_e2e {
 namespace {
@@ -15,64 +18,67 @@ Case answered(std::string name, std::vector<std::string> argv, std::string line)
     return {std::move(name), std::move(argv), "", std::move(line), 2};
 }
 
+// The line of the drop-in's subcommand: "{} {}: not implemented yet (roadmap
+// phase 3)" filled with "zor git-aggregate" and the chosen action.
 std::string drop_in(std::string_view action) {
     return "zor git-aggregate " + std::string(action) + ": not implemented yet (roadmap phase 3)\n";
+}
+
+// The subcommand that carries the drop-in, which answers with its own line;
+// given no action, the drop-in runs its default one, aggregate.
+constexpr std::string_view kDropIn = "git-aggregate";
+
+// The names of the path joined by '_', with '_' for '-'.
+std::string label_of(const std::vector<std::string_view>& path) {
+    std::string label;
+    for (std::string_view name : path) {
+        if (!label.empty()) label += '_';
+        label += name;
+    }
+    for (char& c : label)
+        if (c == '-') c = '_';
+    return label;
+}
+
+// Every command that ends a command line (one without subcommands of its
+// own), on its minimal line, answers with the line of the top-level command
+// above it and its phase; a nested subcommand never shows. A top-level list
+// is reached through its subcommands, the first on the list's own minimal
+// line. `completions` has no phase: it writes its script.
+std::vector<Case> every_command() {
+    std::vector<Case> cases;
+    for (const zor_tree::Placed& placed : zor_tree::every_command()) {
+        if (placed.path.empty() || placed.command->is_list()) continue;
+        const zor_tree::Command& top = zor_tree::at({placed.path.front()});
+        if (!top.phase) continue;
+        std::vector<std::string> argv{"zor"};
+        for (std::string& token : zor_tree::minimal_line(placed.path))
+            argv.push_back(std::move(token));
+        std::string line =
+            top.name == kDropIn ? drop_in("aggregate") : not_implemented(top.name, *top.phase);
+        cases.push_back(answered(label_of(placed.path), std::move(argv), std::move(line)));
+    }
+    return cases;
 }
 
 class NotImplemented : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NotImplemented, WritesItsLine) { expect_case(GetParam()); }
 
-// One valid command line per top-level command, with its roadmap phase.
-INSTANTIATE_TEST_SUITE_P(
-    EveryCommand, NotImplemented,
-    ::testing::Values(
-        answered("aggregate", {"zor", "aggregate"}, not_implemented("aggregate", 3)),
-        answered("lock", {"zor", "lock"}, not_implemented("lock", 4)),
-        answered("vendor", {"zor", "vendor", "--requirements"}, not_implemented("vendor", 5)),
-        answered("build", {"zor", "build"}, not_implemented("build", 5)),
-        answered("verify", {"zor", "verify", "--installed"}, not_implemented("verify", 4)),
-        answered("dev", {"zor", "dev"}, not_implemented("dev", 6)),
-        answered("add", {"zor", "add", "OCA/sale-workflow#1234"}, not_implemented("add", 1)),
-        answered("drop", {"zor", "drop", "odoo-addon-contract"}, not_implemented("drop", 1)),
-        answered("import", {"zor", "import"}, not_implemented("import", 1)),
-        answered("export", {"zor", "export"}, not_implemented("export", 1)),
-        answered("dashboard", {"zor", "dashboard"}, not_implemented("dashboard", 7)),
-        answered("status", {"zor", "status"}, not_implemented("status", 7)),
-        answered("suggest", {"zor", "suggest", "--show-muted"}, not_implemented("suggest", 7)),
-        answered("verdict", {"zor", "verdict", "list"}, not_implemented("verdict", 7)),
-        answered("check_deps", {"zor", "check-deps"}, not_implemented("check-deps", 7)),
-        answered("sniff", {"zor", "sniff"}, not_implemented("sniff", 5)),
-        answered("stats", {"zor", "stats"}, not_implemented("stats", 5)),
-        answered("upgrade", {"zor", "upgrade", "--target", "19.0"}, not_implemented("upgrade", 7)),
-        answered("port", {"zor", "port", "pr", "OCA/contract#1476", "--to", "18.0"},
-                 not_implemented("port", 8)),
-        answered("promote", {"zor", "promote", "a"}, not_implemented("promote", 10)),
-        answered("env", {"zor", "env", "diff", "staging", "prod"}, not_implemented("env", 10)),
-        answered("bot", {"zor", "bot", "run"}, not_implemented("bot", 11)),
-        answered("sync", {"zor", "sync"}, not_implemented("sync", 6)),
-        answered("daemon", {"zor", "daemon", "status"}, not_implemented("daemon", 6)),
-        answered("cache", {"zor", "cache", "gc"}, not_implemented("cache", 6)),
-        answered("lint", {"zor", "--offline", "-j", "4", "lint"}, not_implemented("lint", 9)),
-        answered("doctor", {"zor", "doctor"}, not_implemented("doctor", 6)),
-        answered("auth", {"zor", "auth", "status"}, not_implemented("auth", 6)),
-        answered("git_aggregate", {"zor", "git-aggregate"}, drop_in("aggregate"))),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(EveryCommand, NotImplemented, ::testing::ValuesIn(every_command()),
+                         CaseName{});
 
-// The documented request, nested subcommands, the alias and the drop-in actions.
-INSTANTIATE_TEST_SUITE_P(
-    Documented, NotImplemented,
-    ::testing::Values(
+// The documented request, the alias, the global options and the drop-in
+// actions.
+std::vector<Case> documented() {
+    return {
         answered("verdict_add",
                  {"zor", "verdict", "add", "42", "--kind", "superseded", "--reason", "dup"},
                  "zor verdict: not implemented yet (roadmap phase 7)\n"),
         answered("track_answers_as_status", {"zor", "track"}, not_implemented("status", 7)),
-        answered("daemon_status_is_not_status", {"zor", "daemon", "status"},
-                 not_implemented("daemon", 6)),
-        answered("verdict_sync_is_not_sync", {"zor", "verdict", "sync"},
-                 not_implemented("verdict", 7)),
-        answered("auth_status_is_not_status", {"zor", "auth", "status"},
-                 not_implemented("auth", 6)),
+        answered("promote_module", {"zor", "promote", "a"}, not_implemented("promote", 10)),
+        answered("global_options_change_nothing", {"zor", "--offline", "-j", "4", "lint"},
+                 not_implemented("lint", 9)),
         answered("show_closed_prs", {"zor", "git-aggregate", "show-closed-prs"},
                  drop_in("show-closed-prs")),
         answered("show_all_prs", {"zor", "git-aggregate", "show-all-prs", "--log-level", "error"},
@@ -111,13 +117,29 @@ INSTANTIATE_TEST_SUITE_P(
         answered("global_config_before_drop_in", {"zor", "-c", "X", "git-aggregate", "-c", "Y"},
                  drop_in("aggregate")),
         answered("jobs_at_both_levels", {"zor", "-j", "2", "git-aggregate", "-j", "4"},
-                 drop_in("aggregate"))),
-    CaseName{});
+                 drop_in("aggregate")),
+    };
+}
 
-// Command lines that the parse accepts although they look close to errors.
-INSTANTIATE_TEST_SUITE_P(
-    Accepted, NotImplemented,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Documented, NotImplemented, ::testing::ValuesIn(documented()), CaseName{});
+
+// Command lines that the parse accepts although they look close to errors,
+// and the values and flags of the commands beyond their minimal lines.
+std::vector<Case> accepted() {
+    return {
+        answered("vendor_requirements", {"zor", "vendor", "--requirements"},
+                 not_implemented("vendor", 5)),
+        answered("verify_installed", {"zor", "verify", "--installed"},
+                 not_implemented("verify", 4)),
+        answered("add_spec", {"zor", "add", "OCA/sale-workflow#1234"}, not_implemented("add", 1)),
+        answered("drop_spec", {"zor", "drop", "odoo-addon-contract"}, not_implemented("drop", 1)),
+        answered("suggest_show_muted", {"zor", "suggest", "--show-muted"},
+                 not_implemented("suggest", 7)),
+        answered("upgrade_target", {"zor", "upgrade", "--target", "19.0"},
+                 not_implemented("upgrade", 7)),
+        answered("port_pr", {"zor", "port", "pr", "OCA/contract#1476", "--to", "18.0"},
+                 not_implemented("port", 8)),
+        answered("env_diff", {"zor", "env", "diff", "staging", "prod"}, not_implemented("env", 10)),
         answered("lock_check_auto_update", {"zor", "lock", "--check", "--auto-update"},
                  not_implemented("lock", 4)),
         answered("global_after_nested",
@@ -194,14 +216,20 @@ INSTANTIATE_TEST_SUITE_P(
                  not_implemented("bot", 11)),
         answered("import_file_write", {"zor", "import", "other.yaml", "--write"},
                  not_implemented("import", 1)),
-        answered("auth_login", {"zor", "auth", "login", "github.com"}, not_implemented("auth", 6))),
-    CaseName{});
+        answered("auth_login", {"zor", "auth", "login", "github.com"}, not_implemented("auth", 6)),
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Accepted, NotImplemented, ::testing::ValuesIn(accepted()), CaseName{});
+
+// The subcommands of verdict, as the missing-subcommand error lists them.
+constexpr std::string_view kVerdictSubcommandList =
+    "[subcommands: add, list, show, revoke, upstream, sync, help]";
 
 // Usage, help and error texts show the program's file name; the
 // not-implemented lines and the version text always say "zor".
-INSTANTIATE_TEST_SUITE_P(
-    ProgramPathZx, NotImplemented,
-    ::testing::Values(
+std::vector<Case> program_path_zx() {
+    return {
         Case{"unknown_subcommand",
              {"/usr/local/bin/zx", "frobnicate"},
              "",
@@ -223,15 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::string(kRootSubcommandList),
                               "Usage: zx [OPTIONS] <COMMAND>"),
              2},
-        Case{
-            "missing_subcommand_nested",
-            {"/usr/local/bin/zx", "verdict", "--json"},
-            "",
-            error_with_usage(
-                "'zx verdict' requires a subcommand but one was not provided\n  [subcommands: add, "
-                "list, show, revoke, upstream, sync, help]",
-                "Usage: zx verdict [OPTIONS] <COMMAND>"),
-            2},
+        Case{"missing_subcommand_nested",
+             {"/usr/local/bin/zx", "verdict", "--json"},
+             "",
+             error_with_usage("'zx verdict' requires a subcommand but one was not provided\n  " +
+                                  std::string(kVerdictSubcommandList),
+                              "Usage: zx verdict [OPTIONS] <COMMAND>"),
+             2},
         Case{"missing_required",
              {"/usr/local/bin/zx", "verdict", "add", "42", "--kind", "superseded"},
              "",
@@ -246,8 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"/usr/local/bin/zx", "lock", "--version"},
              "zor-lock 0.0.1\n",
              "",
-             0}),
-    CaseName{});
+             0},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramPathZx, NotImplemented, ::testing::ValuesIn(program_path_zx()),
+                         CaseName{});
 
 struct NameCase {
     std::string name;
@@ -277,10 +307,9 @@ TEST_P(FallbackName, ShowsZorAtTheRoot) {
     expect_case({"",
                  {argv0, "verdict", "--json"},
                  "",
-                 error_with_usage(
-                     "'verdict' requires a subcommand but one was not provided\n  [subcommands: "
-                     "add, list, show, revoke, upstream, sync, help]",
-                     "Usage: verdict [OPTIONS] <COMMAND>"),
+                 error_with_usage("'verdict' requires a subcommand but one was not provided\n  " +
+                                      std::string(kVerdictSubcommandList),
+                                  "Usage: verdict [OPTIONS] <COMMAND>"),
                  2});
     expect_case(
         {"",
@@ -294,13 +323,21 @@ TEST_P(FallbackName, ShowsZorAtTheRoot) {
     expect_case({"", {argv0, "-V"}, "zor 0.0.1\n", "", 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ProgramPaths, FallbackName,
-    ::testing::Values(NameCase{"dot_dot", ".."}, NameCase{"ends_in_dot_dot", "/x/.."},
-                      NameCase{"dot", "."}, NameCase{"ends_in_dot", "/usr/bin/."},
-                      NameCase{"root", "/"}, NameCase{"empty", ""},
-                      NameCase{"not_utf8", "/tmp/z\xffz"}, NameCase{"not_utf8_alone", "\xc3"}),
-    [](const auto& test_info) { return test_info.param.name; });
+std::vector<NameCase> program_paths() {
+    return {
+        {"dot_dot", ".."},
+        {"ends_in_dot_dot", "/x/.."},
+        {"dot", "."},
+        {"ends_in_dot", "/usr/bin/."},
+        {"root", "/"},
+        {"empty", ""},
+        {"not_utf8", "/tmp/z\xffz"},
+        {"not_utf8_alone", "\xc3"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramPaths, FallbackName, ::testing::ValuesIn(program_paths()),
+                         [](const auto& test_info) { return test_info.param.name; });
 
 }  // namespace
 }  // namespace zor_e2e

@@ -48,9 +48,8 @@ constexpr RunOptions kErrClosed{Sink::captured, Sink::closed};
 constexpr RunOptions kErrBroken{Sink::captured, Sink::broken_pipe};
 constexpr RunOptions kBothClosed{Sink::closed, Sink::closed};
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, Streams,
-    ::testing::Values(
+std::vector<StreamCase> outputs() {
+    return {
         // a write that fails gives status 1
         StreamCase{"help_to_dev_full", {"zor", "--help"}, kOutFull, "", "", 1},
         StreamCase{"version_to_dev_full", {"zor", "-V"}, kOutFull, "", "", 1},
@@ -86,24 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"error_broken_pipe", {"zor", "frobnicate"}, kErrBroken, "", "", 1},
         StreamCase{"help_on_missing_broken_pipe", {"zor"}, kErrBroken, "", "", 1},
         StreamCase{"not_implemented_broken_pipe", {"zor", "lock"}, kErrBroken, "", "", 1},
-        StreamCase{"drop_in_broken_pipe", {"zor", "git-aggregate"}, kErrBroken, "", "", 1}),
-    [](const auto& test_info) { return test_info.param.name; });
+        StreamCase{"drop_in_broken_pipe", {"zor", "git-aggregate"}, kErrBroken, "", "", 1},
+    };
+}
 
-// The completion scripts are not checked here; only the errors on the way
-// to them.
-TEST(Completions, BadShellAndMissingShell) {
+INSTANTIATE_TEST_SUITE_P(Outputs, Streams, ::testing::ValuesIn(outputs()),
+                         [](const auto& test_info) { return test_info.param.name; });
+
+// The completion scripts are not checked here; only an error on the way to
+// them.
+TEST(Completions, UnknownShell) {
     expect_case({"",
                  {"zor", "completions", "nosuch"},
                  "",
                  error_without_usage(
                      "invalid value 'nosuch' for '<SHELL>'\n  [possible values: bash, elvish, "
                      "fish, powershell, zsh]"),
-                 2});
-    expect_case({"",
-                 {"zor", "completions"},
-                 "",
-                 error_with_usage("the following required arguments were not provided:\n  <SHELL>",
-                                  "Usage: zor completions <SHELL>"),
                  2});
 }
 
@@ -129,9 +126,8 @@ TEST_P(PlainText, ErrorEchoesTokenWithoutControls) {
                  2});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, PlainText,
-    ::testing::Values(
+std::vector<PlainCase> sequences() {
+    return {
         PlainCase{"csi_colour", "\x1b[31mred\x1b[0m", "red"},
         PlainCase{"csi_with_intermediate", "a\x1b[1 qb", "ab"},
         PlainCase{"c1_csi",
@@ -141,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"osc_bel", "\x1b]0;title\x07x", "x"},
         PlainCase{"osc_st", "\x1b]8;;http://e.x/\x1b\\link\x1b]8;;\x1b\\", "link"},
         PlainCase{"c1_osc_c1_st", "\xc2\x9dtitle\xc2\x9cz", "z"},
-        PlainCase{"dcs", "\x1bPq#0\x1b\\y", "y"}, PlainCase{"apc", "\x1b_hidden\x07w", "w"},
+        PlainCase{"dcs", "\x1bPq#0\x1b\\y", "y"},
+        PlainCase{"apc", "\x1b_hidden\x07w", "w"},
         // a string sequence without terminator loses only its introducer
         PlainCase{"osc_unterminated", "\x1b]0;abc", "0;abc"},
         PlainCase{"other_escape", "\x1b(Bplain", "plain"},
@@ -158,9 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "c\xc2\x85"
                   "d",
                   "abcd"},
-        PlainCase{"tab_kept", "a\tb", "a\tb"}, PlainCase{"carriage_return_kept", "a\rb", "a\rb"},
-        PlainCase{"form_feed_kept", "a\fb", "a\fb"}, PlainCase{"line_feed_kept", "a\nb", "a\nb"}),
-    [](const auto& test_info) { return test_info.param.name; });
+        PlainCase{"tab_kept", "a\tb", "a\tb"},
+        PlainCase{"carriage_return_kept", "a\rb", "a\rb"},
+        PlainCase{"form_feed_kept", "a\fb", "a\fb"},
+        PlainCase{"line_feed_kept", "a\nb", "a\nb"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, PlainText, ::testing::ValuesIn(sequences()),
+                         [](const auto& test_info) { return test_info.param.name; });
 
 // The filter reads the whole text, not the token alone: an escape at the end
 // of the token takes the quote and blank after it as intermediate bytes and

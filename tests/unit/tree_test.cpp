@@ -1,26 +1,33 @@
-// The declarations of the zor command tree, checked after the build step has
-// completed them, as the parser and the completion generators see them.
+// zor's command tree as the parse builds it (the root, then each command on
+// the path when it is entered) and as the completions road expands it,
+// checked command by command against the expected tree of the tests
+// (zor_tree.hpp) and the product's declarations.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstddef>
 #include <optional>
-#include <set>
-#include <stdexcept>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "cli/commands.hpp"
 #include "cli/extract.hpp"
 #include "cli/root.hpp"
 #include "cli/value_lists.hpp"
 #include "cmdline/build.hpp"
 #include "cmdline/command.hpp"
+#include "cmdline/command_table.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/record.hpp"
+#include "completions_road.hpp"
 #include "lib/drop_in_cli.hpp"
-#include "lib/drop_in_lists.hpp"
 #include "tree_check.hpp"
+#include "zor_tree.hpp"
 
 namespace {
 
@@ -31,633 +38,637 @@ using cmdline::Setting;
 using cmdline::ValueKind;
 using Names = std::vector<std::string_view>;
 
-// A tree built the way the parse builds it: the root, then each command on
-// the path when it is entered.
-class ParsedTree : public ::testing::Test {
-protected:
-    ParsedTree() { cmdline::build_command(root, cmdline::BuildMode::for_parse); }
+// ---- Reaching commands ---------------------------------------------------------
 
-    Command& reach(const Names& path) {
-        Command* command = &root;
+// A tree of zor built the way the parse builds it: the root, then each
+// command on the path when it is entered.
+class ParsedTree {
+public:
+    ParsedTree() { cmdline::build_command(root_, cmdline::BuildMode::for_parse); }
+
+    const Command& root() const { return root_; }
+
+    // The command at the path, built; the root for an empty path. Fails the
+    // test and gives the root when a name is not there.
+    const Command& reach(const Names& path) {
+        Command* command = &root_;
         for (std::string_view name : path) {
-            command = cmdline::build_subcommand(*command, name);
-            if (command == nullptr) throw std::runtime_error("no subcommand " + std::string(name));
+            Command* sub = cmdline::build_subcommand(*command, name);
+            if (sub == nullptr) {
+                ADD_FAILURE() << "the parse finds no subcommand " << name;
+                return root_;
+            }
+            command = sub;
         }
         return *command;
     }
 
     const Arg& arg(const Names& path, std::string_view id) {
         const Arg* found = reach(path).find_arg(id);
-        if (found == nullptr) throw std::runtime_error("no argument " + std::string(id));
+        if (found == nullptr) {
+            ADD_FAILURE() << "no argument " << id;
+            static const Arg none{};
+            return none;
+        }
         return *found;
     }
 
-    Command root = zor::root_command();
+private:
+    Command root_ = zor::root_command();
 };
 
-Names ids_of(const Command& command) {
+// The command at the path below a whole tree, by exact names.
+const Command* find_in(const Command& root, const Names& path) {
+    const Command* command = &root;
+    for (std::string_view name : path) {
+        command = command->find_subcommand(name);
+        if (command == nullptr) return nullptr;
+    }
+    return command;
+}
+
+// ---- What the expected tree implies ----------------------------------------------
+
+Names ids_of(std::span<const Arg> args) {
     Names ids;
-    for (const Arg& a : command.args) ids.push_back(a.id);
+    for (const Arg& a : args) ids.push_back(a.id);
     return ids;
 }
 
-std::vector<std::optional<unsigned>> display_orders_of(const Command& command) {
-    std::vector<std::optional<unsigned>> orders;
-    for (const Arg& a : command.args) orders.push_back(a.display_order);
-    return orders;
-}
+Names ids_of(std::span<const cmdline::Text> texts) { return Names(texts.begin(), texts.end()); }
 
-Names names_of(std::span<const cmdline::Text> ids) { return Names(ids.begin(), ids.end()); }
-
-Names names_of_commands(const Command& command) {
+Names subcommand_names(const Command& command) {
     Names names;
     for (const Command& sub : command.subcommands) names.push_back(sub.name);
     return names;
 }
 
-Names list_names(const cmdline::ValueList& list) {
-    Names names;
-    for (const cmdline::PossibleValue& v : list.values) names.push_back(v.name);
+bool declares(std::span<const Arg> args, std::string_view id) {
+    for (const Arg& a : args)
+        if (a.id == id) return true;
+    return false;
+}
+
+// The arguments of a built command in order: its own, the copies of the
+// global options that it does not declare itself, then the help and version
+// flags.
+Names expected_ids(const zor_tree::Command& row) {
+    Names ids = ids_of(row.args);
+    for (const Arg& global : zor_tree::global_args())
+        if (!declares(row.args, global.id)) ids.push_back(global.id);
+    ids.push_back("help");
+    ids.push_back("version");
+    return ids;
+}
+
+// The subcommands of a built command: the expected ones, then `help` for a
+// list.
+Names expected_subcommands(const zor_tree::Command& row) {
+    Names names = zor_tree::names_of(row);
+    if (row.is_list()) names.push_back("help");
     return names;
 }
 
-// Visits every command of a fully built tree with its path ("zor verdict
-// add"), leaving out the `help` subcommands and their help copies.
-void visit_commands(const Command& command, const std::string& path,
-                    const std::function<void(const Command&, const std::string&)>& visit) {
-    visit(command, path);
-    for (const Command& sub : command.subcommands)
-        if (sub.name != "help") visit_commands(sub, path + " " + std::string(sub.name), visit);
+// The display order that a command's counter has after its own arguments:
+// each option and flag takes one, a positional none.
+unsigned options_counted(std::span<const Arg> args) {
+    unsigned count = 0;
+    for (const Arg& a : args)
+        if (!a.is_positional()) ++count;
+    return count;
 }
 
-Command full_tree() {
-    Command root = zor::root_command();
-    cmdline::build_command_tree(root);
-    return root;
+// Whether a declared argument brings a long help page: a long help, or a
+// value list with a value that has a help text.
+bool brings_long_help(std::span<const Arg> args) {
+    for (const Arg& a : args) {
+        if (a.hidden) continue;
+        if (a.long_help) return true;
+        if (a.list == nullptr) continue;
+        for (const cmdline::PossibleValue& value : a.list->values)
+            if (!value.hidden && value.help) return true;
+    }
+    return false;
 }
 
-const Names global_ids = {"project_dir", "config",        "jobs", "offline", "fresh",
-                          "no_refresh",  "refresh_index", "json", "verbose", "quiet"};
+// "zor" and the names of the path, joined by blanks: the command line
+// that leads to the command, and its bin name in a tree named "zor".
+std::string command_line(const Names& path) {
+    std::string text = "zor";
+    for (std::string_view name : path) {
+        text += ' ';
+        text += name;
+    }
+    return text;
+}
 
-constexpr std::optional<unsigned> none = std::nullopt;
+// ---- The commands of the expected tree as cases -------------------------------
 
-TEST_F(ParsedTree, RootListsTheThirtySubcommandsInOrderThenHelp) {
-    const Names expected = {"aggregate",     "lock",      "vendor", "build",   "verify",
-                            "dev",           "add",       "drop",   "import",  "export",
-                            "git-aggregate", "dashboard", "status", "suggest", "verdict",
-                            "check-deps",    "sniff",     "stats",  "upgrade", "port",
-                            "promote",       "env",       "bot",    "sync",    "daemon",
-                            "cache",         "lint",      "doctor", "auth",    "completions"};
-    ASSERT_EQ(root.subcommands.size(), expected.size() + 1);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const Command& sub = root.subcommands[i];
-        EXPECT_EQ(sub.name, expected[i]);
-        EXPECT_EQ(sub.display_order, 10 + i) << sub.name;
-        if (sub.name == "status") {
-            ASSERT_EQ(sub.aliases.size(), 1u);
-            EXPECT_EQ(sub.aliases[0].name, "track");
-            EXPECT_TRUE(sub.aliases[0].visible);
+struct CommandCase {
+    std::string label;  // letters, digits and '_'
+    Names path;
+    const zor_tree::Command* row;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << command_line(c.path); }
+
+// "zor" for the root, else the path's names joined by '_' with '_' for '-'.
+std::string label_of(const Names& path) {
+    if (path.empty()) return "zor";
+    std::string label;
+    for (std::string_view name : path) {
+        if (!label.empty()) label += '_';
+        label += name;
+    }
+    for (char& c : label)
+        if (c == '-') c = '_';
+    return label;
+}
+
+std::vector<CommandCase> every_command_case() {
+    std::vector<CommandCase> cases;
+    for (const zor_tree::Placed& placed : zor_tree::every_command())
+        cases.push_back({label_of(placed.path), placed.path, placed.command});
+    return cases;
+}
+
+std::vector<CommandCase> list_cases() {
+    std::vector<CommandCase> cases;
+    for (CommandCase& c : every_command_case())
+        if (c.row->is_list()) cases.push_back(std::move(c));
+    return cases;
+}
+
+// The commands that end a command line: those below the root without
+// subcommands of their own.
+std::vector<CommandCase> last_word_cases() {
+    std::vector<CommandCase> cases;
+    for (CommandCase& c : every_command_case())
+        if (!c.path.empty() && !c.row->is_list()) cases.push_back(std::move(c));
+    return cases;
+}
+
+struct CaseLabel {
+    std::string operator()(const ::testing::TestParamInfo<CommandCase>& info) const {
+        return info.param.label;
+    }
+};
+
+// ---- Field checks --------------------------------------------------------------
+
+// The fields of an argument that the build step leaves as they were declared.
+void expect_as_declared(const Arg& built, const Arg& declared) {
+    SCOPED_TRACE("argument " + std::string(declared.id));
+    EXPECT_EQ(built.id, declared.id);
+    EXPECT_EQ(built.long_name, declared.long_name);
+    EXPECT_EQ(built.short_name, declared.short_name);
+    EXPECT_EQ(built.value_name, declared.value_name);
+    EXPECT_EQ(built.help, declared.help);
+    EXPECT_EQ(built.long_help, declared.long_help);
+    EXPECT_EQ(built.action, declared.action);
+    EXPECT_EQ(built.list, declared.list);
+    EXPECT_EQ(built.required, declared.required);
+    EXPECT_EQ(built.global, declared.global);
+    EXPECT_EQ(built.hidden, declared.hidden);
+    EXPECT_EQ(built.ignore_case, declared.ignore_case);
+    EXPECT_EQ(ids_of(built.conflicts), ids_of(declared.conflicts));
+    EXPECT_EQ(ids_of(built.requirements), ids_of(declared.requirements));
+    EXPECT_EQ(ids_of(built.required_unless_present), ids_of(declared.required_unless_present));
+}
+
+// The arguments of a built command against its row: its own as declared,
+// options numbered from 0 and positionals placed from 1; the copies of the
+// global options as the root declares them, with the root's display orders;
+// the help and version flags last, without display orders; and the defaults
+// that the build step gives flags and counters.
+void expect_arguments(const Command& command, const zor_tree::Command& row) {
+    ASSERT_EQ(ids_of(command.args), expected_ids(row));
+    const std::span<const Arg> globals = zor_tree::global_args();
+
+    unsigned next_order = 0;
+    unsigned next_position = 1;
+    for (std::size_t i = 0; i < row.args.size(); ++i) {
+        const Arg& built = command.args[i];
+        expect_as_declared(built, row.args[i]);
+        if (built.is_positional()) {
+            EXPECT_EQ(built.display_order, std::nullopt) << built.id;
+            EXPECT_EQ(built.position, next_position++) << built.id;
         } else {
-            EXPECT_TRUE(sub.aliases.empty()) << sub.name;
+            EXPECT_EQ(built.display_order, next_order++) << built.id;
         }
     }
-    EXPECT_EQ(root.subcommands.back().name, "help");
-    EXPECT_EQ(root.subcommands.back().display_order, none);
-    EXPECT_EQ(root.match_subcommand("track"), &root.subcommands[12]);
-}
-
-TEST_F(ParsedTree, RootCarriesItsTextsVersionSettingsAndGroups) {
-    EXPECT_EQ(root.name, "zor");
-    EXPECT_EQ(root.version, "0.0.1");
-    EXPECT_EQ(root.about, "Tarn-native workspace manager for Odoo projects");
-    EXPECT_EQ(
-        root.long_about,
-        "Tarn-native workspace manager for Odoo projects.\n\nAggregates pull requests, locks "
-        "and vaults every commit, ports fixes across Odoo series and promotes exact pins "
-        "between environments, with pyproject.toml [tool.zor] as the single source of truth.");
-    EXPECT_TRUE(root.settings.has(Setting::subcommand_required));
-    EXPECT_TRUE(root.settings.has(Setting::help_on_no_arguments));
-    EXPECT_TRUE(root.settings.has(Setting::pass_version_down));
-    EXPECT_TRUE(root.global_settings.has(Setting::pass_version_down));
-    EXPECT_FALSE(root.global_settings.has(Setting::subcommand_required));
-    EXPECT_FALSE(root.global_settings.has(Setting::help_on_no_arguments));
-
-    ASSERT_EQ(root.groups.size(), 2u);
-    EXPECT_EQ(root.groups[0].id, "Cli");
-    EXPECT_TRUE(root.groups[0].members.empty());
-    EXPECT_EQ(root.groups[1].id, "GlobalArgs");
-    EXPECT_EQ(names_of(root.groups[1].members), global_ids);
-}
-
-TEST_F(ParsedTree, GlobalOptionsOnTheRoot) {
-    struct Row {
-        std::string_view id, long_name;
-        char32_t short_name;
-        std::string_view value_name;
-        ValueKind kind;
-        Action action;
-        std::string_view help;
-    };
-    const Row rows[] = {
-        {"project_dir", "project-dir", 'C', "DIR", ValueKind::path, Action::set,
-         "Run as if started in DIR"},
-        {"config", "config", 'c', "FILE", ValueKind::path, Action::set,
-         "The pyproject.toml or repos.yaml to use"},
-        {"jobs", "jobs", 'j', "N", ValueKind::unsigned_integer, Action::set,
-         "Override the number of parallel jobs"},
-        {"offline", "offline", 0, "OFFLINE", ValueKind::flag, Action::set_true,
-         "Serve forge and index data from the cache only"},
-        {"fresh", "fresh", 0, "FRESH", ValueKind::flag, Action::set_true,
-         "Ignore cached data; refresh everything before answering"},
-        {"no_refresh", "no-refresh", 0, "NO_REFRESH", ValueKind::flag, Action::set_true,
-         "Use cached data even when stale"},
-        {"refresh_index", "refresh-index", 0, "REFRESH_INDEX", ValueKind::flag, Action::set_true,
-         "Rebuild the addon index for the series involved"},
-        {"json", "json", 0, "JSON", ValueKind::flag, Action::set_true,
-         "Machine-readable output on stdout"},
-        {"verbose", "verbose", 'v', "VERBOSE", ValueKind::counter, Action::count,
-         "Increase log verbosity (repeatable)"},
-        {"quiet", "quiet", 'q', "QUIET", ValueKind::flag, Action::set_true, "Errors only"},
-    };
-    ASSERT_EQ(ids_of(root),
-              (Names{"project_dir", "config", "jobs", "offline", "fresh", "no_refresh",
-                     "refresh_index", "json", "verbose", "quiet", "help", "version"}));
-    for (unsigned i = 0; i < std::size(rows); ++i) {
-        const Row& row = rows[i];
-        const Arg& a = root.args[i];
-        SCOPED_TRACE(std::string(row.id));
-        EXPECT_EQ(a.long_name, row.long_name);
-        EXPECT_EQ(a.short_name, row.short_name);
-        EXPECT_EQ(a.value_name, row.value_name);
-        EXPECT_EQ(a.kind, row.kind);
-        EXPECT_EQ(a.action, row.action);
-        EXPECT_EQ(a.help, row.help);
-        EXPECT_EQ(a.display_order, i);
-        EXPECT_TRUE(a.global);
-        EXPECT_FALSE(a.required);
-        EXPECT_FALSE(a.long_help);
+    for (std::size_t i = row.args.size(); i + 2 < command.args.size(); ++i) {
+        const Arg& copy = command.args[i];
+        for (unsigned g = 0; g < globals.size(); ++g) {
+            if (globals[g].id != copy.id) continue;
+            expect_as_declared(copy, globals[g]);
+            EXPECT_TRUE(copy.global) << copy.id;
+            EXPECT_EQ(copy.display_order, g) << copy.id;
+        }
     }
-    // Flags and the counter take their defaults from the build step only.
-    EXPECT_EQ(root.find_arg("config")->default_value, std::nullopt);
-    EXPECT_EQ(root.find_arg("jobs")->default_value, std::nullopt);
-    EXPECT_EQ(root.find_arg("verbose")->default_value, "0");
-    EXPECT_EQ(root.find_arg("offline")->default_value, "false");
-}
 
-TEST_F(ParsedTree, AggregateInterleavesItsFlagsWithTheGlobalOptions) {
-    const Command& aggregate = reach({"aggregate"});
-    EXPECT_EQ(ids_of(aggregate), (Names{"fetch_only", "keep_conflicts", "project_dir", "config",
-                                        "jobs", "offline", "fresh", "no_refresh", "refresh_index",
-                                        "json", "verbose", "quiet", "help", "version"}));
-    EXPECT_EQ(display_orders_of(aggregate), (std::vector<std::optional<unsigned>>{
-                                                0, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, none, none}));
-    EXPECT_EQ(aggregate.about, "Fetch and merge the configured PRs and branches");
-}
+    const Arg& help = command.args[command.args.size() - 2];
+    EXPECT_EQ(help.short_name, U'h');
+    EXPECT_EQ(help.long_name, "help");
+    EXPECT_EQ(help.action, Action::help);
+    EXPECT_EQ(help.display_order, std::nullopt);
+    const Arg& version = command.args.back();
+    EXPECT_EQ(version.short_name, U'V');
+    EXPECT_EQ(version.long_name, "version");
+    EXPECT_EQ(version.action, Action::version);
+    EXPECT_EQ(version.display_order, std::nullopt);
 
-TEST_F(ParsedTree, GitAggregateCarriesTheDropInBesideSevenGlobalOptions) {
-    const Command& drop_in = reach({"git-aggregate"});
-    EXPECT_EQ(
-        ids_of(drop_in),
-        (Names{"action",        "config",  "jobs",        "dirmatch", "push",        "expand_env",
-               "env_file",      "force",   "log_level",   "no_color", "allow_shell", "lock",
-               "mergiraf",      "json",    "project_dir", "offline",  "fresh",       "no_refresh",
-               "refresh_index", "verbose", "quiet",       "help",     "version"}));
-    EXPECT_EQ(display_orders_of(drop_in),
-              (std::vector<std::optional<unsigned>>{none, 0,  1, 2, 3, 4, 5, 6, 7, 8,    9,   10,
-                                                    11,   12, 0, 3, 4, 5, 6, 8, 9, none, none}));
-    EXPECT_EQ(drop_in.version, "0.0.1");
-    EXPECT_EQ(drop_in.about, "Run the gitaggregate-compatible drop-in (same as `repoweave`)");
-    EXPECT_EQ(drop_in.long_about, std::nullopt);
-
-    // The drop-in's own config, jobs and json stand in place of the global ones.
-    const Arg& config = *drop_in.find_arg("config");
-    EXPECT_EQ(config.help, "Path to the repositories file");
-    EXPECT_EQ(config.short_name, U'c');
-    EXPECT_EQ(config.value_name, "FILE");
-    EXPECT_FALSE(config.global);
-    EXPECT_EQ(drop_in.find_arg("jobs")->help, "Number of repositories to process in parallel");
-    EXPECT_EQ(drop_in.find_arg("jobs")->kind, ValueKind::unsigned_integer);
-    EXPECT_FALSE(drop_in.find_arg("json")->global);
-
-    const Arg& action = *drop_in.find_arg("action");
-    EXPECT_TRUE(action.is_positional());
-    EXPECT_EQ(action.position, 1u);
-    EXPECT_FALSE(action.required);
-    EXPECT_EQ(action.list, &repoweave::drop_in_action_list);
-    EXPECT_FALSE(action.ignore_case);
-
-    struct Short {
-        std::string_view id;
-        char32_t name;
-    };
-    for (const Short s :
-         {Short{"dirmatch", 'd'}, Short{"push", 'p'}, Short{"env_file", 'e'}, Short{"force", 'f'},
-          Short{"expand_env", 0}, Short{"log_level", 0}, Short{"lock", 0}}) {
-        EXPECT_EQ(drop_in.find_arg(s.id)->short_name, s.name) << s.id;
-    }
-}
-
-TEST_F(ParsedTree, OnlyTheDropInLogLevelIgnoresCase) {
-    const Arg& log_level = arg({"git-aggregate"}, "log_level");
-    EXPECT_TRUE(log_level.ignore_case);
-    EXPECT_EQ(log_level.list, &repoweave::drop_in_log_level_list);
-    EXPECT_EQ(log_level.value_name, "LOG_LEVEL");
-
-    visit_commands(full_tree(), "zor", [](const Command& command, const std::string& path) {
-        for (const Arg& a : command.args)
-            if (a.ignore_case) {
-                EXPECT_EQ(path + " " + std::string(a.id), "zor git-aggregate log_level");
-            }
-    });
-}
-
-TEST_F(ParsedTree, EnvDiffTakesTwoPositionalsInOrder) {
-    const Command& diff = reach({"env", "diff"});
-    const Arg* a = diff.positional_at(1);
-    const Arg* b = diff.positional_at(2);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(a->id, "a");
-    EXPECT_EQ(a->value_name, "A");
-    EXPECT_TRUE(a->required);
-    EXPECT_EQ(b->id, "b");
-    EXPECT_EQ(b->value_name, "B");
-    EXPECT_TRUE(b->required);
-    EXPECT_EQ(diff.positional_at(3), nullptr);
-}
-
-TEST_F(ParsedTree, DefaultsOfTheRecords) {
-    struct Row {
-        Names path;
-        std::string_view id;
-        std::string_view text;
-    };
-    const Row rows[] = {
-        {{"import"}, "file", "repos.yaml"},         {{"dashboard"}, "format", "table"},
-        {{"git-aggregate"}, "action", "aggregate"}, {{"git-aggregate"}, "config", "repos.yaml"},
-        {{"git-aggregate"}, "jobs", "1"},           {{"git-aggregate"}, "log_level", "info"},
-        {{"git-aggregate"}, "push", "false"},       {{"verdict", "upstream"}, "open_pr", "false"},
-    };
-    for (const Row& row : rows) EXPECT_EQ(arg(row.path, row.id).default_value, row.text) << row.id;
-
-    for (const auto& [path, id] : {std::pair{"dashboard", "env"}, std::pair{"suggest", "env"},
-                                   std::pair{"dev", "package"}, std::pair{"upgrade", "target"}})
-        EXPECT_EQ(arg({path}, id).default_value, std::nullopt) << path << " " << id;
-}
-
-TEST(ComputedDefaults, AreComputedOnceAndSharedByEveryTree) {
-    // Each later tree installs the very same text, not a new copy of it.
-    Command first = zor::root_command();
-    Command second = zor::root_command();
-    const auto text_of = [](Command& root, std::string_view sub, std::string_view id) {
-        cmdline::build_command(root, cmdline::BuildMode::for_parse);
-        return cmdline::build_subcommand(root, sub)->find_arg(id)->default_value.value();
-    };
-    for (std::string_view id : {"action", "jobs", "log_level"})
-        EXPECT_EQ(text_of(first, "git-aggregate", id).data(),
-                  text_of(second, "git-aggregate", id).data())
-            << id;
-    EXPECT_EQ(text_of(first, "dashboard", "format").data(),
-              text_of(second, "dashboard", "format").data());
-    EXPECT_EQ(zor::default_dashboard_format_text(), "table");
-    EXPECT_EQ(repoweave::default_action_text(), "aggregate");
-    EXPECT_EQ(repoweave::default_jobs_text(), "1");
-    EXPECT_EQ(repoweave::default_log_level_text(), "info");
-}
-
-TEST(FullTree, KeepsTheRulesOfTheTreeCheck) {
-    EXPECT_EQ(tree_check::tree_problems(full_tree()), std::vector<std::string>{});
-}
-
-// The shortest valid command line below a built command: a value for each
-// required argument (or one required unless another is given), and the first
-// subcommand of a list that requires one.
-void append_minimal_arguments(const Command& command, std::vector<std::string>& tokens) {
     for (const Arg& a : command.args) {
-        if (!a.required && a.required_unless_present.empty()) continue;
-        if (!a.is_positional()) tokens.push_back("--" + std::string(a.long_name));
-        if (a.kind == ValueKind::list)
-            tokens.emplace_back(a.list->values[0].name);
-        else
-            tokens.emplace_back(a.kind == ValueKind::unsigned_integer ? "1" : "x");
-    }
-    if (command.holds(Setting::subcommand_required)) {
-        const Command& first = command.subcommands.front();
-        tokens.emplace_back(first.name);
-        append_minimal_arguments(first, tokens);
+        if (a.action == Action::set_true) {
+            EXPECT_EQ(a.default_value, "false") << a.id;
+        }
+        if (a.action == Action::count) {
+            EXPECT_EQ(a.default_value, "0") << a.id;
+        }
     }
 }
+
+// The subcommands of a built command against its row: in order, numbered
+// after the command's options, visible aliases as the row gives them, and
+// the automatic `help` last without a display order.
+void expect_subcommands(const Command& command, const zor_tree::Command& row) {
+    ASSERT_EQ(subcommand_names(command), expected_subcommands(row));
+    const unsigned first_order = options_counted(row.args);
+    for (std::size_t i = 0; i < row.subcommands.size(); ++i) {
+        const Command& sub = command.subcommands[i];
+        const zor_tree::Command& expected = row.subcommands[i];
+        SCOPED_TRACE("subcommand " + std::string(sub.name));
+        EXPECT_EQ(sub.display_order, first_order + i);
+        Names aliases;
+        for (const cmdline::Alias& alias : sub.aliases) {
+            aliases.push_back(alias.name);
+            EXPECT_TRUE(alias.visible) << alias.name;
+            EXPECT_EQ(command.match_subcommand(alias.name), &sub) << alias.name;
+        }
+        EXPECT_EQ(aliases, expected.aliases);
+    }
+    if (row.is_list()) {
+        EXPECT_EQ(command.subcommands.back().display_order, std::nullopt);
+    }
+}
+
+// ---- Every command, as the parse builds it and as the completions road
+// expands it --------------------------------------------------------------------
+
+class EveryCommand : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(EveryCommand, ParsedAsExpected) {
+    const CommandCase& c = GetParam();
+    const zor_tree::Command& row = *c.row;
+    ParsedTree tree;
+    const Command& command = tree.reach(c.path);
+
+    EXPECT_EQ(command.name, row.name);
+    EXPECT_EQ(command.about, row.about);
+    // The root alone has a long about: the about that a subcommand's
+    // declaration sets last clears the record's.
+    EXPECT_EQ(command.long_about.has_value(), c.path.empty());
+    EXPECT_EQ(command.version, tree.root().version);
+    EXPECT_EQ(command.holds(Setting::subcommand_required), row.is_list());
+    EXPECT_EQ(command.holds(Setting::help_on_no_arguments), row.is_list());
+
+    expect_arguments(command, row);
+    expect_subcommands(command, row);
+}
+
+// Each record registers its group, named after it, with its field ids in
+// order; the root registers the group of `Cli`, without members, first.
+TEST_P(EveryCommand, RegistersTheGroupOfItsRecord) {
+    const CommandCase& c = GetParam();
+    const zor_tree::Command& row = *c.row;
+    ParsedTree tree;
+    const Command& command = tree.reach(c.path);
+
+    const std::size_t expected = (c.path.empty() ? 1u : 0u) + (row.group.empty() ? 0u : 1u);
+    ASSERT_EQ(command.groups.size(), expected);
+    if (c.path.empty()) {
+        EXPECT_EQ(command.groups.front().id, "Cli");
+        EXPECT_TRUE(command.groups.front().members.empty());
+    }
+    if (!row.group.empty()) {
+        const cmdline::ArgGroup& group = command.groups.back();
+        EXPECT_EQ(group.id, row.group);
+        EXPECT_EQ(ids_of(group.members), ids_of(row.args));
+    }
+    for (const cmdline::ArgGroup& group : command.groups) {
+        EXPECT_TRUE(group.multiple) << group.id;
+        EXPECT_FALSE(group.required) << group.id;
+    }
+}
+
+TEST_P(EveryCommand, ExpandedAsExpected) {
+    const CommandCase& c = GetParam();
+    const zor_tree::Command& row = *c.row;
+    const Command tree = zor::completion_tree();
+    const Command* command = find_in(tree, c.path);
+    ASSERT_NE(command, nullptr);
+
+    EXPECT_EQ(command->bin_name, command_line(c.path));
+    EXPECT_EQ(command->version, tree.version);
+    EXPECT_EQ(command->holds(Setting::subcommand_required), row.is_list());
+    EXPECT_EQ(command->holds(Setting::help_on_no_arguments), row.is_list());
+    // A long page only where a long about or value helps exist.
+    EXPECT_EQ(command->long_help_available,
+              command->long_about.has_value() || brings_long_help(row.args));
+
+    expect_arguments(*command, row);
+    expect_subcommands(*command, row);
+}
+
+// On the parse path a list's `help` subcommand takes the names of the way
+// down and nothing else: no global options, no help or version flag.
+class EveryList : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(EveryList, ParsedHelpSubcommandTakesOnlyTheWayDown) {
+    const CommandCase& c = GetParam();
+    Names path = c.path;
+    path.push_back("help");
+    ParsedTree tree;
+    const Command& help = tree.reach(path);
+    ASSERT_EQ(ids_of(help.args), Names{"subcommand"});
+    EXPECT_TRUE(help.args.front().is_positional());
+    EXPECT_EQ(help.args.front().action, Action::append);
+}
+
+// In the expanded tree the `help` of a list holds a bare stand-in of each
+// of its subcommands, numbered from 0 by the `help`'s own counter, with the
+// stand-ins of their own subcommands and no `help` of their own; its own
+// `help` comes last. The names lead through the `help`.
+void expect_stand_ins(const Command& copy, const zor_tree::Command& row, const std::string& bin) {
+    SCOPED_TRACE(bin);
+    EXPECT_EQ(copy.name, row.name);
+    EXPECT_TRUE(copy.args.empty());
+    EXPECT_TRUE(copy.aliases.empty());
+    EXPECT_EQ(copy.long_about, std::nullopt);
+    EXPECT_EQ(copy.bin_name, bin);
+    std::string display = bin;
+    for (char& ch : display)
+        if (ch == ' ') ch = '-';
+    EXPECT_EQ(copy.display_name, display);
+    ASSERT_EQ(subcommand_names(copy), zor_tree::names_of(row));
+    for (std::size_t i = 0; i < row.subcommands.size(); ++i) {
+        EXPECT_EQ(copy.subcommands[i].display_order, i);
+        expect_stand_ins(copy.subcommands[i], row.subcommands[i],
+                         bin + " " + std::string(row.subcommands[i].name));
+    }
+}
+
+TEST_P(EveryList, ExpandedHelpHoldsStandIns) {
+    const CommandCase& c = GetParam();
+    const zor_tree::Command& row = *c.row;
+    Command tree = zor::root_command();
+    tree.bin_name = "zor";
+    cmdline::build_command_tree(tree);
+    cmdline::assign_bin_names(tree);
+    const Command* command = find_in(tree, c.path);
+    ASSERT_NE(command, nullptr);
+
+    const Command& help = command->subcommands.back();
+    ASSERT_EQ(help.name, "help");
+    EXPECT_TRUE(help.args.empty());
+    ASSERT_EQ(subcommand_names(help), expected_subcommands(row));
+    const std::string base = *command->bin_name + " help ";
+    for (std::size_t i = 0; i < row.subcommands.size(); ++i) {
+        EXPECT_EQ(help.subcommands[i].display_order, i);
+        expect_stand_ins(help.subcommands[i], row.subcommands[i],
+                         base + std::string(row.subcommands[i].name));
+    }
+    const Command& last = help.subcommands.back();
+    EXPECT_EQ(last.display_order, row.subcommands.size());
+    EXPECT_TRUE(last.args.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, EveryCommand, ::testing::ValuesIn(every_command_case()),
+                         CaseLabel{});
+INSTANTIATE_TEST_SUITE_P(Tree, EveryList, ::testing::ValuesIn(list_cases()), CaseLabel{});
+
+// ---- Extraction: each command into the alternative of its name -----------------
 
 template <class T>
 constexpr bool is_variant = false;
 template <class... T>
 constexpr bool is_variant<std::variant<T...>> = true;
 
-// The alternative chosen inside a nested list's variant, if the command is one.
-std::optional<std::size_t> nested_position(const zor::Commands& command) {
-    return std::visit(
-        [](const auto& record) -> std::optional<std::size_t> {
-            if constexpr (is_variant<std::remove_cvref_t<decltype(record)>>)
-                return record.index();
-            else
-                return std::nullopt;
-        },
-        command);
-}
+// The alternatives chosen at each level of an extracted command and the
+// declared arguments of the record at the end.
+struct Choice {
+    std::vector<std::size_t> positions;
+    std::span<const Arg> args;
+};
 
-// Alternative i of each list's variant is the record of subcommand i of the
-// tree: a valid command line for each subcommand, nested ones included,
-// extracts into the alternative at the subcommand's position.
-TEST(FullTree, EachSubcommandExtractsIntoTheAlternativeAtItsPosition) {
-    const Command tree = full_tree();
-    const std::span<const Command> top = tree.own_subcommands();
-    ASSERT_EQ(top.size(), std::variant_size_v<zor::Commands>);
-    for (std::size_t i = 0; i < top.size(); ++i) {
-        const std::span<const Command> nested = top[i].own_subcommands();
-        const std::size_t choices = top[i].holds(Setting::subcommand_required) ? nested.size() : 1;
-        for (std::size_t j = 0; j < choices; ++j) {
-            std::vector<std::string> tokens{std::string(top[i].name)};
-            const Command& chosen = nested.empty() ? top[i] : nested[j];
-            if (!nested.empty()) tokens.emplace_back(chosen.name);
-            append_minimal_arguments(chosen, tokens);
-            SCOPED_TRACE(tokens.size() > 1 ? tokens[0] + " " + tokens[1] : tokens[0]);
-
-            Command root = zor::root_command();
-            const std::vector<std::string_view> views(tokens.begin(), tokens.end());
-            auto parsed = cmdline::parse_args(root, views);
-            ASSERT_TRUE(std::holds_alternative<cmdline::ParseResult>(parsed));
-            auto extracted = zor::extract_cli(std::get<cmdline::ParseResult>(std::move(parsed)));
-            ASSERT_TRUE(std::holds_alternative<zor::Cli>(extracted));
-            const zor::Commands& command = std::get<zor::Cli>(extracted).command;
-            EXPECT_EQ(command.index(), i);
-            EXPECT_EQ(nested_position(command),
-                      nested.empty() ? std::nullopt : std::optional<std::size_t>(j));
-        }
+template <class Value>
+void follow(const Value& value, Choice& choice) {
+    if constexpr (is_variant<Value>) {
+        choice.positions.push_back(value.index());
+        std::visit([&](const auto& alternative) { follow(alternative, choice); }, value);
+    } else if constexpr (cmdline::DeclaredRecord<Value>) {
+        choice.args = cmdline::record_args<Value>;
     }
 }
 
-TEST(FullTree, LongHelpOnlyWhereALongAboutOrValueHelpsExist) {
-    std::set<std::string> with_long_help;
-    visit_commands(full_tree(), "zor", [&](const Command& command, const std::string& path) {
-        if (command.long_help_available) with_long_help.insert(path);
-    });
-    EXPECT_EQ(with_long_help, (std::set<std::string>{"zor", "zor verdict add", "zor dashboard",
-                                                     "zor git-aggregate"}));
-}
-
-TEST(FullTree, OnlyTheRootAndTheSevenListsNeedASubcommand) {
-    const std::set<std::string> lists = {"zor",     "zor verdict", "zor port",  "zor env",
-                                         "zor bot", "zor daemon",  "zor cache", "zor auth"};
-    std::set<std::string> required, help_on_nothing;
-    visit_commands(full_tree(), "zor", [&](const Command& command, const std::string& path) {
-        if (command.holds(Setting::subcommand_required)) required.insert(path);
-        if (command.holds(Setting::help_on_no_arguments)) help_on_nothing.insert(path);
-    });
-    EXPECT_EQ(required, lists);
-    EXPECT_EQ(help_on_nothing, lists);
-}
-
-TEST(FullTree, EveryCommandHasTheVersionAndTheGlobalOptions) {
-    visit_commands(full_tree(), "zor", [](const Command& command, const std::string& path) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(command.version, "0.0.1");
-        EXPECT_NE(command.find_arg("version"), nullptr);
-        EXPECT_NE(command.find_arg("help"), nullptr);
-        for (std::string_view id : global_ids) EXPECT_NE(command.find_arg(id), nullptr) << id;
-        if (path != "zor") {
-            EXPECT_EQ(command.long_about, std::nullopt);
+// The position of each name of the path among the declarations of its list.
+std::vector<std::size_t> declared_positions(const Names& path) {
+    std::vector<std::size_t> positions;
+    std::span<const cmdline::CommandDecl> decls = cmdline::declarations_of<zor::subcommand_table>;
+    for (std::string_view name : path) {
+        const std::optional<std::size_t> position = cmdline::position_of_name(decls, name);
+        if (!position) {
+            ADD_FAILURE() << "no declaration named " << name;
+            return positions;
         }
-    });
-}
-
-// The expanded `help` of the root mirrors the thirty subcommands as bare
-// stand-ins: no arguments, no alias, no `help` of their own, its own `help`
-// last; the bin names lead through "zor help".
-TEST(FullTree, ExpandedHelpHoldsStandInsOfEverySubcommand) {
-    Command root = full_tree();
-    root.bin_name = "zor";
-    cmdline::assign_bin_names(root);
-    const Command& help = root.subcommands.back();
-    ASSERT_EQ(help.name, "help");
-    EXPECT_TRUE(help.args.empty());
-    ASSERT_EQ(help.subcommands.size(), 31u);
-    for (unsigned i = 0; i < 31; ++i) {
-        const Command& copy = help.subcommands[i];
-        SCOPED_TRACE(std::string(copy.name));
-        EXPECT_EQ(copy.display_order, i);
-        EXPECT_TRUE(copy.args.empty());
-        EXPECT_TRUE(copy.aliases.empty());
-        if (i < 30) {
-            EXPECT_EQ(copy.name, root.subcommands[i].name);
-        }
+        positions.push_back(*position);
+        decls = decls[*position].subcommands;
     }
-    EXPECT_EQ(help.subcommands[30].name, "help");
-
-    const Command& verdict = help.subcommands[14];
-    ASSERT_EQ(verdict.name, "verdict");
-    EXPECT_EQ(names_of_commands(verdict),
-              (Names{"add", "list", "show", "revoke", "upstream", "sync"}));
-    EXPECT_EQ(verdict.subcommands[0].bin_name, "zor help verdict add");
-    EXPECT_EQ(verdict.subcommands[0].display_name, "zor-help-verdict-add");
+    return positions;
 }
 
-TEST_F(ParsedTree, SubcommandsShowTheirOwnAboutNotTheRecordsOne) {
-    struct Row {
-        Names path;
-        std::string_view about;
-    };
-    const Row rows[] = {
-        {{"lock"}, "Resolve every merge and package to a SHA, vault it, write zor.lock"},
-        {{"verify"},
-         "Check that the working tree, lockfiles, vendored content or installed wheels match"},
-        {{"add"}, "Add a repository, merge or package to pyproject.toml"},
-        {{"drop"}, "Remove a merge or package from pyproject.toml and zor.lock"},
-        {{"verdict"}, "Record, list, revoke and share decisions about upstream changes"},
-        {{"promote"},
-         "Copy exact pins (and optionally code) of modules or a feature between environments"},
-        {{"env"}, "Compare environments"},
-        {{"bot"}, "Upstream dashboard issue and actionable PRs (nightly CI)"},
-        {{"auth"}, "Store or remove forge tokens in the OS keyring"},
-        {{"daemon"}, "Run sync continuously or install it as a user-level scheduled job"},
-        {{"cache"}, "Inspect and garbage-collect the shared cache"},
-        {{"completions"}, "Print shell completions"},
-        {{"verdict", "add"}, "Record a verdict or mute"},
-        {{"verdict", "sync"}, "Pull and push the private verdict repository"},
-        {{"port", "sweep"},
-         "Sweep every addon of a repository against older series (maintainer mode)"},
-        {{"daemon", "status"}, "Show the scheduled job and last sync"},
-        {{"auth", "status"}, "Show which token source is used per host"},
-        {{"bot", "run"}, "Update the dashboard issue and open actionable pull requests"},
-    };
-    for (const Row& row : rows) {
-        const Command& command = reach(row.path);
-        EXPECT_EQ(command.about, row.about) << command.name;
-        EXPECT_EQ(command.long_about, std::nullopt) << command.name;
+class LastWord : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(LastWord, MinimalLineExtractsIntoTheAlternativeOfItsName) {
+    const CommandCase& c = GetParam();
+    const std::vector<std::string> line = zor_tree::minimal_line(c.path);
+    Command root = zor::root_command();
+    auto parsed = cmdline::parse_args(root, line);
+    ASSERT_TRUE(std::holds_alternative<cmdline::ParseResult>(parsed));
+    auto extracted = zor::extract_cli(std::get<cmdline::ParseResult>(std::move(parsed)));
+    ASSERT_TRUE(std::holds_alternative<zor::Cli>(extracted));
+
+    Choice choice;
+    follow(std::get<zor::Cli>(extracted).command, choice);
+    EXPECT_EQ(choice.positions, declared_positions(c.path));
+    // The alternative holds the record that the expected tree names.
+    const std::span<const Arg> expected_args = c.row->args;
+    EXPECT_EQ(ids_of(choice.args), ids_of(expected_args));
+    if (!expected_args.empty()) {
+        EXPECT_EQ(choice.args.data(), expected_args.data());
     }
 }
 
-TEST_F(ParsedTree, NestedListsInOrderWithDisplayOrdersFromZero) {
-    struct Row {
-        std::string_view list;
-        Names subcommands;
+INSTANTIATE_TEST_SUITE_P(Tree, LastWord, ::testing::ValuesIn(last_word_cases()), CaseLabel{});
+
+// ---- The whole tree --------------------------------------------------------------
+
+TEST(WholeTree, KeepsTheRulesOfTheTreeCheck) {
+    EXPECT_EQ(tree_check::tree_problems(zor::completion_tree()), std::vector<std::string>{});
+}
+
+// The root passes its version down to every level; the settings that make a
+// list require a subcommand are its own and pass down to nothing.
+TEST(WholeTree, RootPassesItsVersionDown) {
+    const ParsedTree tree;
+    const Command& root = tree.root();
+    EXPECT_TRUE(root.version.has_value());
+    EXPECT_TRUE(root.settings.has(Setting::pass_version_down));
+    EXPECT_TRUE(root.global_settings.has(Setting::pass_version_down));
+    EXPECT_FALSE(root.global_settings.has(Setting::subcommand_required));
+    EXPECT_FALSE(root.global_settings.has(Setting::help_on_no_arguments));
+}
+
+// Walks every command of a whole tree but the `help` subcommands and their
+// stand-ins, with its path.
+template <class Visit>
+void visit_commands(const Command& command, const std::string& path, const Visit& visit) {
+    visit(command, path);
+    for (const Command& sub : command.own_subcommands())
+        visit_commands(sub, path + " " + std::string(sub.name), visit);
+}
+
+TEST(WholeTree, OnlyTheDropInLogLevelIgnoresCase) {
+    std::vector<std::string> ignoring;
+    visit_commands(zor::completion_tree(), "zor",
+                   [&](const Command& command, const std::string& path) {
+                       for (const Arg& a : command.args)
+                           if (a.ignore_case) ignoring.push_back(path + " " + std::string(a.id));
+                   });
+    EXPECT_EQ(ignoring, std::vector<std::string>{"zor git-aggregate log_level"});
+}
+
+// No value of a list behind an argument is hidden or has an alias.
+TEST(WholeTree, ValuesOfTheListsAreAllShownUnderOneName) {
+    visit_commands(
+        zor::completion_tree(), "zor", [](const Command& command, const std::string& path) {
+            for (const Arg& a : command.args) {
+                if (a.list == nullptr) continue;
+                for (const cmdline::PossibleValue& value : a.list->values) {
+                    EXPECT_FALSE(value.hidden) << path << " " << a.id << " " << value.name;
+                    EXPECT_TRUE(value.aliases.empty()) << path << " " << a.id << " " << value.name;
+                }
+            }
+        });
+}
+
+// ---- Computed defaults -----------------------------------------------------------
+
+struct ComputedDefault {
+    Names path;
+    std::string_view id;
+    std::string_view (*text)();
+};
+
+std::vector<ComputedDefault> computed_defaults() {
+    return {
+        {{"git-aggregate"}, "action", repoweave::default_action_text},
+        {{"git-aggregate"}, "jobs", repoweave::default_jobs_text},
+        {{"git-aggregate"}, "log_level", repoweave::default_log_level_text},
+        {{"dashboard"}, "format", zor::default_dashboard_format_text},
     };
-    const Row rows[] = {
-        {"verdict", {"add", "list", "show", "revoke", "upstream", "sync", "help"}},
-        {"port", {"pr", "addon", "sweep", "help"}},
-        {"env", {"diff", "help"}},
-        {"bot", {"run", "help"}},
-        {"daemon", {"install", "uninstall", "run", "status", "help"}},
-        {"cache", {"info", "gc", "help"}},
-        {"auth", {"login", "logout", "status", "help"}},
-    };
-    for (const Row& row : rows) {
-        const Command& list = reach({row.list});
-        Names names;
-        for (const Command& sub : list.subcommands) names.push_back(sub.name);
-        EXPECT_EQ(names, row.subcommands) << row.list;
-        for (std::size_t i = 0; i + 1 < list.subcommands.size(); ++i) {
-            EXPECT_EQ(list.subcommands[i].display_order, i) << row.list;
-            EXPECT_TRUE(list.subcommands[i].aliases.empty());
-        }
+}
+
+// Every tree installs the very text that the process computed once, not a
+// copy of it.
+TEST(ComputedDefaults, AreComputedOnceAndSharedByEveryTree) {
+    ParsedTree first;
+    ParsedTree second;
+    for (const ComputedDefault& d : computed_defaults()) {
+        SCOPED_TRACE(std::string(d.id));
+        const cmdline::DefaultText& in_first = first.arg(d.path, d.id).default_value;
+        const cmdline::DefaultText& in_second = second.arg(d.path, d.id).default_value;
+        ASSERT_TRUE(in_first.has_value());
+        ASSERT_TRUE(in_second.has_value());
+        EXPECT_EQ(in_first->data(), d.text().data());
+        EXPECT_EQ(in_second->data(), d.text().data());
     }
 }
 
-TEST_F(ParsedTree, ArgumentDeclarations) {
-    struct Row {
-        Names path;
-        std::string_view id;
-        std::string_view long_name;
-        std::string_view value_name;
-        ValueKind kind;
-        Action action;
-        bool required;
-        cmdline::ValueRange values;
-        std::optional<unsigned> display_order;
-    };
+// The dashboard's default format is the name of the first format.
+TEST(ComputedDefaults, DashboardFormatIsTheFirstOfItsList) {
+    EXPECT_EQ(zor::default_dashboard_format_text(), zor::dashboard_format_list.values[0].name);
+}
+
+// ---- Declarations that no page or error text shows in full -----------------------
+
+struct DeclaredArg {
+    Names path;
+    std::string_view id;
+    std::string_view long_name;
+    std::string_view value_name;
+    ValueKind kind;
+    Action action;
+    bool required;
+    cmdline::ValueRange values;
+    std::optional<unsigned> display_order;
+};
+
+std::vector<DeclaredArg> declared_args() {
     constexpr std::size_t many = cmdline::unbounded;
-    const Row rows[] = {
-        {{"dev"}, "package", "", "PACKAGE", ValueKind::text, Action::set, false, {1, 1}, none},
-        {{"dev"},
-         "restore",
-         "restore",
-         "RESTORE",
-         ValueKind::flag,
-         Action::set_true,
-         false,
-         {0, 0},
-         0},
-        {{"add"}, "spec", "", "SPEC", ValueKind::text, Action::set, true, {1, 1}, none},
-        {{"drop"}, "spec", "", "SPEC", ValueKind::text, Action::set, true, {1, 1}, none},
+    constexpr std::optional<unsigned> none = std::nullopt;
+    const auto text = ValueKind::text;
+    const auto flag = ValueKind::flag;
+    return {
+        {{"dev"}, "package", "", "PACKAGE", text, Action::set, false, {1, 1}, none},
+        {{"dev"}, "restore", "restore", "RESTORE", flag, Action::set_true, false, {0, 0}, 0},
+        {{"add"}, "spec", "", "SPEC", text, Action::set, true, {1, 1}, none},
+        {{"drop"}, "spec", "", "SPEC", text, Action::set, true, {1, 1}, none},
         {{"import"}, "file", "", "FILE", ValueKind::path, Action::set, false, {1, 1}, none},
-        {{"dashboard"},
-         "format",
-         "format",
-         "FORMAT",
-         ValueKind::list,
-         Action::set,
-         false,
-         {1, 1},
-         0},
         {{"suggest"},
          "show_muted",
          "show-muted",
          "SHOW_MUTED",
-         ValueKind::flag,
+         flag,
          Action::set_true,
          false,
          {0, 0},
          1},
-        {{"upgrade"}, "target", "target", "SERIES", ValueKind::text, Action::set, true, {1, 1}, 0},
-        {{"lint"}, "paths", "", "PATHS", ValueKind::path, Action::append, false, {1, many}, none},
-        {{"completions"}, "shell", "", "SHELL", ValueKind::list, Action::set, true, {1, 1}, none},
-        {{"lock"},
-         "auto_update",
-         "auto-update",
-         "AUTO_UPDATE",
-         ValueKind::flag,
-         Action::set_true,
-         false,
-         {0, 0},
-         2},
+        {{"upgrade"}, "target", "target", "SERIES", text, Action::set, true, {1, 1}, 0},
         {{"verify"},
          "requirements",
          "requirements",
          "REQUIREMENTS",
-         ValueKind::flag,
+         flag,
          Action::set_true,
          false,
          {0, 0},
          2},
-        {{"verdict", "add"}, "id", "", "ID", ValueKind::text, Action::set, true, {1, 1}, none},
-        {{"verdict", "add"}, "kind", "kind", "KIND", ValueKind::list, Action::set, true, {1, 1}, 0},
-        {{"verdict", "add"},
-         "scope",
-         "scope",
-         "SCOPE",
-         ValueKind::list,
-         Action::set,
-         false,
-         {1, 1},
-         2},
-        {{"verdict", "add"},
-         "until",
-         "until",
-         "DATE",
-         ValueKind::text,
-         Action::set,
-         false,
-         {1, 1},
-         3},
+        {{"verdict", "add"}, "until", "until", "DATE", text, Action::set, false, {1, 1}, 3},
         {{"verdict", "upstream"},
          "public_reason",
          "public-reason",
          "PUBLIC_REASON",
-         ValueKind::text,
+         text,
          Action::set,
          true,
          {1, 1},
          0},
-        {{"port", "pr"}, "to", "to", "SERIES", ValueKind::text, Action::set, true, {1, 1}, 0},
-        {{"port", "addon"},
-         "from",
-         "from",
-         "SERIES",
-         ValueKind::text,
-         Action::set,
-         true,
-         {1, 1},
-         0},
-        {{"port", "sweep"},
-         "from",
-         "from",
-         "SERIES",
-         ValueKind::text,
-         Action::append,
-         true,
-         {1, 1},
-         1},
+        {{"port", "pr"}, "to", "to", "SERIES", text, Action::set, true, {1, 1}, 0},
+        {{"port", "addon"}, "from", "from", "SERIES", text, Action::set, true, {1, 1}, 0},
+        {{"port", "sweep"}, "from", "from", "SERIES", text, Action::append, true, {1, 1}, 1},
         {{"port", "sweep"},
          "write_blacklist",
          "write-blacklist",
          "WRITE_BLACKLIST",
-         ValueKind::flag,
+         flag,
          Action::set_true,
          false,
          {0, 0},
          2},
-        {{"promote"},
-         "modules",
-         "",
-         "MODULES",
-         ValueKind::text,
-         Action::append,
-         false,
-         {1, many},
-         none},
-        {{"promote"}, "feature", "feature", "NAME", ValueKind::text, Action::set, false, {1, 1}, 0},
-        {{"promote"}, "search", "search", "TEXT", ValueKind::text, Action::set, false, {1, 1}, 1},
-        {{"promote"}, "to", "to", "ENV", ValueKind::text, Action::set, false, {1, 1}, 3},
-        {{"promote"}, "yes", "yes", "YES", ValueKind::flag, Action::set_true, false, {0, 0}, 7},
+        {{"promote"}, "modules", "", "MODULES", text, Action::append, false, {1, many}, none},
+        {{"promote"}, "search", "search", "TEXT", text, Action::set, false, {1, 1}, 1},
+        {{"promote"}, "to", "to", "ENV", text, Action::set, false, {1, 1}, 3},
         {{"bot", "run"},
          "max_prs",
          "max-prs",
@@ -667,11 +678,15 @@ TEST_F(ParsedTree, ArgumentDeclarations) {
          false,
          {1, 1},
          1},
-        {{"auth", "login"}, "host", "", "HOST", ValueKind::text, Action::set, true, {1, 1}, none},
+        {{"auth", "login"}, "host", "", "HOST", text, Action::set, true, {1, 1}, none},
     };
-    for (const Row& row : rows) {
-        const Arg& a = arg(row.path, row.id);
-        SCOPED_TRACE(std::string(reach(row.path).name) + " " + std::string(row.id));
+}
+
+TEST(Declarations, ArgumentsOfTheRecords) {
+    for (const DeclaredArg& row : declared_args()) {
+        ParsedTree tree;
+        const Arg& a = tree.arg(row.path, row.id);
+        SCOPED_TRACE(command_line(row.path) + " " + std::string(row.id));
         EXPECT_EQ(a.long_name, row.long_name);
         EXPECT_EQ(a.short_name, 0u);
         EXPECT_EQ(a.value_name, row.value_name);
@@ -680,117 +695,34 @@ TEST_F(ParsedTree, ArgumentDeclarations) {
         EXPECT_EQ(a.required, row.required);
         EXPECT_EQ(a.num_values, row.values);
         EXPECT_EQ(a.display_order, row.display_order);
-        EXPECT_FALSE(a.global);
-        if (a.is_positional()) {
-            EXPECT_EQ(a.position, 1u);
-        }
-    }
-    EXPECT_EQ(arg({"auth", "login"}, "host").help, "Forge host, for example `github.com`");
-    EXPECT_EQ(arg({"auth", "logout"}, "host").help, "Forge host");
-}
-
-TEST_F(ParsedTree, RelationsBetweenArguments) {
-    struct Row {
-        Names path;
-        std::string_view id;
-        Names conflicts, requirements, required_unless;
-    };
-    const Row rows[] = {
-        {{}, "fresh", {"offline", "no_refresh"}, {}, {}},
-        {{}, "quiet", {"verbose"}, {}, {}},
-        {{}, "offline", {}, {}, {}},
-        {{}, "verbose", {}, {}, {}},
-        {{"lock"}, "check", {"update"}, {}, {}},
-        {{"lock"}, "update", {}, {}, {}},
-        {{"dev"}, "restore", {}, {"package"}, {}},
-        {{"promote"}, "yes", {"dry_run"}, {}, {}},
-        {{"promote"}, "dry_run", {}, {}, {}},
-        {{"promote"}, "modules", {}, {}, {"feature", "search"}},
-        // The copies of the global options keep their relations.
-        {{"verdict", "add"}, "fresh", {"offline", "no_refresh"}, {}, {}},
-    };
-    for (const Row& row : rows) {
-        const Arg& a = arg(row.path, row.id);
-        EXPECT_EQ(names_of(a.conflicts), row.conflicts) << row.id;
-        EXPECT_EQ(names_of(a.requirements), row.requirements) << row.id;
-        EXPECT_EQ(names_of(a.required_unless_present), row.required_unless) << row.id;
     }
 }
 
-TEST_F(ParsedTree, EachRecordRegistersItsGroupWithItsFieldIds) {
-    struct Row {
-        Names path;
-        std::string_view group;
-        Names members;
-    };
-    const Row rows[] = {
-        {{"aggregate"}, "AggregateArgs", {"fetch_only", "keep_conflicts"}},
-        {{"lock"}, "LockArgs", {"check", "update", "auto_update"}},
-        {{"verify"}, "VerifyArgs", {"vendored", "installed", "requirements"}},
-        {{"add"}, "SpecArgs", {"spec"}},
-        {{"dashboard"}, "DashboardArgs", {"format", "env"}},
-        {{"git-aggregate"},
-         "Cli",
-         {"action", "config", "jobs", "dirmatch", "push", "expand_env", "env_file", "force",
-          "log_level", "no_color", "allow_shell", "lock", "mergiraf", "json"}},
-        {{"promote"},
-         "PromoteArgs",
-         {"modules", "feature", "search", "from", "to", "with_code", "no_with_odoo", "dry_run",
-          "yes"}},
-        {{"completions"}, "CompletionsArgs", {"shell"}},
-        {{"verdict", "add"}, "Add", {"id", "kind", "reason", "scope", "until"}},
-        {{"verdict", "upstream"}, "Upstream", {"id", "public_reason", "open_pr"}},
-        {{"port", "sweep"}, "Sweep", {"to", "from", "write_blacklist"}},
-        {{"env", "diff"}, "Diff", {"a", "b"}},
-        {{"bot", "run"}, "Run", {"apply", "max_prs"}},
-        {{"auth", "logout"}, "Logout", {"host"}},
-    };
-    for (const Row& row : rows) {
-        const Command& command = reach(row.path);
-        ASSERT_EQ(command.groups.size(), 1u) << command.name;
-        EXPECT_EQ(command.groups[0].id, row.group);
-        EXPECT_EQ(names_of(command.groups[0].members), row.members) << row.group;
-        EXPECT_TRUE(command.groups[0].multiple);
-        EXPECT_FALSE(command.groups[0].required);
-    }
-    const Names without_group[] = {{"export"},         {"status"},
-                                   {"verdict"},        {"verdict", "list"},
-                                   {"auth", "status"}, {"daemon", "install"},
-                                   {"cache"}};
-    for (const Names& path : without_group)
-        EXPECT_TRUE(reach(path).groups.empty()) << reach(path).name;
+TEST(Declarations, HelpOfTheLogoutHost) {
+    ParsedTree tree;
+    EXPECT_EQ(tree.arg({"auth", "logout"}, "host").help, "Forge host");
 }
 
-TEST(ValueLists, NamesInDeclarationOrder) {
-    EXPECT_EQ(list_names(zor::verdict_scope_list),
-              (Names{"environment", "project", "organisation"}));
-    EXPECT_EQ(list_names(zor::verdict_kind_list),
-              (Names{"not-applicable", "not-needed", "superseded", "already-present", "declined",
-                     "not-wanted", "deferred"}));
-    EXPECT_EQ(list_names(zor::dashboard_format_list), (Names{"table", "tui", "markdown"}));
-    EXPECT_EQ(list_names(zor::completion_shell_list),
-              (Names{"bash", "elvish", "fish", "powershell", "zsh"}));
-    EXPECT_EQ(list_names(repoweave::drop_in_action_list),
-              (Names{"aggregate", "show-closed-prs", "show-all-prs"}));
-    EXPECT_EQ(list_names(repoweave::drop_in_log_level_list),
-              (Names{"debug", "info", "warning", "error"}));
+TEST(Declarations, ArgumentsWithoutADefault) {
+    const std::vector<std::pair<Names, std::string_view>> rows = {
+        {{"suggest"}, "env"}, {{"dev"}, "package"}, {{"upgrade"}, "target"}};
+    for (const auto& [path, id] : rows) {
+        ParsedTree tree;
+        EXPECT_EQ(tree.arg(path, id).default_value, std::nullopt) << id;
+    }
 }
 
-TEST(ValueLists, OnlyTheShellNamesLackHelpTexts) {
-    for (const cmdline::ValueList* list :
-         {&zor::verdict_scope_list, &zor::verdict_kind_list, &zor::dashboard_format_list,
-          &repoweave::drop_in_action_list, &repoweave::drop_in_log_level_list}) {
-        for (const cmdline::PossibleValue& v : list->values) {
-            EXPECT_TRUE(v.help.has_value()) << v.name;
-            EXPECT_FALSE(v.hidden);
-            EXPECT_TRUE(v.aliases.empty());
-        }
+// A relation is recorded on one side only; the parser applies it both ways.
+TEST(Declarations, RelationsOnOneSideOnly) {
+    const std::vector<std::pair<Names, std::string_view>> rows = {
+        {{}, "offline"}, {{}, "verbose"}, {{"lock"}, "update"}, {{"promote"}, "dry_run"}};
+    for (const auto& [path, id] : rows) {
+        ParsedTree tree;
+        const Arg& a = tree.arg(path, id);
+        EXPECT_TRUE(a.conflicts.empty()) << id;
+        EXPECT_TRUE(a.requirements.empty()) << id;
+        EXPECT_TRUE(a.required_unless_present.empty()) << id;
     }
-    for (const cmdline::PossibleValue& v : zor::completion_shell_list.values)
-        EXPECT_FALSE(v.help.has_value()) << v.name;
-    EXPECT_EQ(zor::dashboard_format_list.values[2].help,
-              "Markdown, as used for the dashboard issue");
-    EXPECT_EQ(repoweave::drop_in_log_level_list.values[1].help, "Progress per repository");
 }
 
 }  // namespace

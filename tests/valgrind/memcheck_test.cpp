@@ -141,9 +141,8 @@ struct RoadName {
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Help, Memcheck,
-    ::testing::Values(
+std::vector<Road> help_roads() {
+    return {
         shows("long", {"--help"},
               std::string(kRootAbout) + ".\n\nAggregates pull requests, locks and vaults"),
         shows("short", {"-h"}, std::string(kRootAbout) + "\n\n" + std::string(kRootUsage)),
@@ -166,19 +165,24 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              "",
              "Record, list, revoke and share decisions about upstream changes\n\n"
-             "Usage: zor verdict [OPTIONS] <COMMAND>\n"}),
-    RoadName{});
+             "Usage: zor verdict [OPTIONS] <COMMAND>\n"},
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Version, Memcheck,
-    ::testing::Values(shows("root", {"-V"}, "zor 0.0.1\n"),
-                      shows("nested", {"verdict", "add", "--version"}, "zor-verdict-add 0.0.1\n"),
-                      shows("drop_in", {"git-aggregate", "-V"}, "zor-git-aggregate 0.0.1\n")),
-    RoadName{});
+INSTANTIATE_TEST_SUITE_P(Help, Memcheck, ::testing::ValuesIn(help_roads()), RoadName{});
 
-INSTANTIATE_TEST_SUITE_P(
-    Rejected, Memcheck,
-    ::testing::Values(
+std::vector<Road> version_roads() {
+    return {
+        shows("root", {"-V"}, "zor 0.0.1\n"),
+        shows("nested", {"verdict", "add", "--version"}, "zor-verdict-add 0.0.1\n"),
+        shows("drop_in", {"git-aggregate", "-V"}, "zor-git-aggregate 0.0.1\n"),
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Version, Memcheck, ::testing::ValuesIn(version_roads()), RoadName{});
+
+std::vector<Road> rejected_roads() {
+    return {
         rejects("invalid_value", {"dashboard", "--format", "tabel"},
                 error_line("invalid value 'tabel' for '--format <FORMAT>'")),
         rejects("missing_value", {"verdict", "add", "42", "--kind"},
@@ -210,12 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                 error_line("invalid UTF-8 was detected in one or more arguments")),
         rejects("replaced_utf8", {"\xff"}, error_line("unrecognized subcommand '\xEF\xBF\xBD'")),
         rejects("control_sequences", {"\x1b[31mfrob\x07"},
-                error_line("unrecognized subcommand 'frob'"))),
-    RoadName{});
+                error_line("unrecognized subcommand 'frob'")),
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    NotImplemented, Memcheck,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Rejected, Memcheck, ::testing::ValuesIn(rejected_roads()), RoadName{});
+
+std::vector<Road> not_implemented_roads() {
+    return {
         rejects("lock", {"lock"}, "zor lock: not implemented yet (roadmap phase 4)\n"),
         rejects("nested", {"verdict", "add", "42", "--kind", "superseded", "--reason", "dup"},
                 "zor verdict: not implemented yet (roadmap phase 7)\n"),
@@ -227,12 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
         rejects("drop_in_action",
                 {"git-aggregate", "show-closed-prs", "--log-level", "WARNING", "-j", "3", "-d", "x",
                  "--lock", "zor.lock"},
-                "zor git-aggregate show-closed-prs: not implemented yet (roadmap phase 3)\n")),
-    RoadName{});
+                "zor git-aggregate show-closed-prs: not implemented yet (roadmap phase 3)\n"),
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Completions, Memcheck,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(NotImplemented, Memcheck, ::testing::ValuesIn(not_implemented_roads()),
+                         RoadName{});
+
+std::vector<Road> completions_roads() {
+    return {
         shows("bash", {"completions", "bash"}, "_zor() {\n"),
         shows("elvish", {"completions", "elvish"}, "\nuse builtin;\nuse str;\n"),
         shows("fish", {"completions", "fish"},
@@ -240,13 +249,16 @@ INSTANTIATE_TEST_SUITE_P(
               "independent of any subcommand.\nfunction __fish_zor_global_optspecs\n"),
         shows("powershell", {"completions", "powershell"},
               "\nusing namespace System.Management.Automation\n"),
-        shows("zsh", {"completions", "zsh"}, "#compdef zor\n\n")),
-    RoadName{});
+        shows("zsh", {"completions", "zsh"}, "#compdef zor\n\n"),
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Completions, Memcheck, ::testing::ValuesIn(completions_roads()),
+                         RoadName{});
 
 // Failed writes: the status tells the road; nothing else may go wrong.
-INSTANTIATE_TEST_SUITE_P(
-    WriteFails, Memcheck,
-    ::testing::Values(
+std::vector<Road> write_fails_roads() {
+    return {
         Road{"help", {"--help"}, 1, "", "", Sink::dev_full},
         Road{"error", {"frobnicate"}, 1, "", "", Sink::captured, Sink::dev_full},
         Road{"not_implemented", {"lock"}, 1, "", "", Sink::captured, Sink::dev_full},
@@ -261,8 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
              101,
              "",
              "zor: internal error: failed to write completion file: Broken pipe\n",
-             Sink::broken_pipe}),
-    RoadName{});
+             Sink::broken_pipe},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFails, Memcheck, ::testing::ValuesIn(write_fails_roads()),
+                         RoadName{});
 
 }  // namespace
 }  // namespace zor_e2e
