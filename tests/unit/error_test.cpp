@@ -89,11 +89,10 @@ TEST(RenderErrorMessage, BodiesOfEveryKind) {
               "  --reason <REASON>")},
         {"missing subcommand with the subcommand names",
          error_of(ErrorKind::missing_subcommand,
-                  {{ContextKind::offending_subcommand, "zor verdict"},
-                   {ContextKind::valid_subcommands,
-                    List{"add", "list", "show", "revoke", "upstream", "sync", "help"}}}),
-         body("'zor verdict' requires a subcommand but one was not provided\n"
-              "  [subcommands: add, list, show, revoke, upstream, sync, help]")},
+                  {{ContextKind::offending_subcommand, "app team"},
+                   {ContextKind::valid_subcommands, List{"add", "show", "list", "help"}}}),
+         body("'app team' requires a subcommand but one was not provided\n"
+              "  [subcommands: add, show, list, help]")},
         {"invalid UTF-8 always reads the same",
          error_of(ErrorKind::invalid_utf8, {{ContextKind::offending_arg, "--x"}}),
          body("invalid UTF-8 was detected in one or more arguments")},
