@@ -98,7 +98,8 @@ constexpr Text drop_members[] = {"config", "jobs", "json", "action", "level"};
 constexpr Settings needs_subcommand =
     Settings{}.add(Setting::subcommand_required).add(Setting::help_on_no_arguments);
 
-constexpr Text root_long_about_tail = "Longer words about the fixture.";
+// Shown whole on the root's long help page only.
+constexpr Text root_long_about = "Fixture tool.\n\nLonger words about the fixture.";
 
 cmdline::Command team() {
     using namespace fixture;
@@ -187,8 +188,7 @@ cmdline::Command app() {
                          .as_required(),
                      flag("latest").conflicting_with(latest_conflicts)}),
         });
-    root = with_long_about(with_about(std::move(root), "Fixture tool"),
-                           "Fixture tool.\n\nLonger words about the fixture.");
+    root = with_long_about(with_about(std::move(root), "Fixture tool"), root_long_about);
     root = with_version(std::move(root), "1.0");
     root =
         with_settings(std::move(root), Settings{needs_subcommand}.add(Setting::pass_version_down));
@@ -710,7 +710,7 @@ INSTANTIATE_TEST_SUITE_P(OwnArguments, AppCommandLine, ::testing::ValuesIn(own_a
 // Help and version requests.
 
 std::vector<Case> request_cases() {
-    const std::string root_long = std::string(root_long_about_tail);
+    const std::string root_long = std::string(root_long_about);
     return {
         {"nothing_given",
          {},
@@ -1289,7 +1289,7 @@ INSTANTIATE_TEST_SUITE_P(Declarations, ZorLevels, ::testing::ValuesIn(zor_level_
 
 // A list given options but no subcommand names its subcommands, with their
 // aliases and "help", as the expected tree lists them.
-TEST(ZorLevels, ListWithoutSubcommandNamesItsSubcommands) {
+TEST(ZorLists, WithoutASubcommandNameTheirSubcommands) {
     for (const zor_tree::Placed& placed : zor_tree::every_command()) {
         if (!placed.command->is_list()) continue;
         Texts tokens;
