@@ -1281,6 +1281,10 @@ std::vector<Case> zor_level_cases() {
          Success{{"dashboard"},
                  {defaulted({"dashboard"}, "format", "table", 0)},
                  {{{"dashboard"}, "env"}}}},
+        {"dashboard_format_given",
+         {"dashboard", "--json", "--format", "tui"},
+         Success{{"dashboard"},
+                 {given({"dashboard"}, "format", {{"tui"}}, 1), given({}, "json", {{"true"}}, 1)}}},
     };
 }
 
