@@ -37,9 +37,8 @@ Usage: zor [OPTIONS] <COMMAND>
 For more information, try '--help'.
 )";
 
-INSTANTIATE_TEST_SUITE_P(
-    UnknownSubcommand, Rejected,
-    ::testing::Values(
+std::vector<Case> unknown_subcommand_cases() {
+    return {
         rejected("statu", {"zor", "statu"}, std::string(kStatuError)),
         rejected("frobnicate_no_suggestion", {"zor", "frobnicate"},
                  error_with_usage("unrecognized subcommand 'frobnicate'", kRootUsage)),
@@ -81,12 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Usage: zor verdict [OPTIONS] <COMMAND>")),
         // after "help" every token is a subcommand name, also one that looks like a flag
         rejected("help_walk_flag_token", {"zor", "help", "-V"},
-                 error_with_usage("unrecognized subcommand '-V'", kRootUsage))),
-    CaseName{});
+                 error_with_usage("unrecognized subcommand '-V'", kRootUsage)),
+        // a name after "help" that is not UTF-8 is shown converted
+        rejected("help_walk_not_text", {"zor", "help", "\xff"},
+                 error_with_usage("unrecognized subcommand '\xEF\xBF\xBD'", kRootUsage)),
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    UnknownOption, Rejected,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(UnknownSubcommand, Rejected,
+                         ::testing::ValuesIn(unknown_subcommand_cases()), CaseName{});
+
+std::vector<Case> unknown_option_cases() {
+    return {
         rejected(
             "long_suggestion", {"zor", "lock", "--chek"},
             error_with_usage(
@@ -150,12 +155,46 @@ INSTANTIATE_TEST_SUITE_P(
                  error_with_usage("unexpected argument '-=' found", "Usage: zor lock [OPTIONS]")),
         // a negative number is a short cluster, not the value of -j
         rejected("short_negative_number", {"zor", "-j", "-1", "lock"},
-                 error_with_usage("unexpected argument '-1' found", kRootUsage))),
-    CaseName{});
+                 error_with_usage("unexpected argument '-1' found", kRootUsage)),
+        rejected("short_after_flag", {"zor", "-qx", "lock"},
+                 error_with_usage("unexpected argument '-x' found", kRootUsage)),
+        rejected(
+            "short_escape_tip", {"zor", "verdict", "show", "-x"},
+            error_with_usage(
+                "unexpected argument '-x' found\n\n  tip: to pass '-x' as a value, use '-- -x'",
+                "Usage: zor verdict show [OPTIONS] <ID>")),
+        rejected(
+            "short_negative_escape_tip", {"zor", "verdict", "show", "-5"},
+            error_with_usage(
+                "unexpected argument '-5' found\n\n  tip: to pass '-5' as a value, use '-- -5'",
+                "Usage: zor verdict show [OPTIONS] <ID>")),
+        // the subcommand's error comes first; the root's pending value is never stored
+        rejected(
+            "deepest_level_first", {"zor", "-j", "x", "lock", "--frob"},
+            error_with_usage("unexpected argument '--frob' found", "Usage: zor lock [OPTIONS]")),
+        // only a subcommand named after the option offers its own options
+        rejected("tip_needs_the_subcommand_named", {"zor", "--fetch-onl", "lock"},
+                 error_with_usage("unexpected argument '--fetch-onl' found", kRootUsage)),
+        rejected("tip_of_the_first_named", {"zor", "--requirement", "verify", "vendor"},
+                 error_with_usage("unexpected argument '--requirement' found\n\n  tip: 'verify "
+                                  "--requirements' exists",
+                                  kRootUsage)),
+        rejected("tip_of_the_first_named_reversed",
+                 {"zor", "--requirement", "x", "vendor", "verify"},
+                 error_with_usage("unexpected argument '--requirement' found\n\n  tip: 'vendor "
+                                  "--requirements' exists",
+                                  kRootUsage)),
+        rejected(
+            "after_given_flag", {"zor", "lock", "--update", "--frob"},
+            error_with_usage("unexpected argument '--frob' found", "Usage: zor lock --update")),
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    StrayToken, Rejected,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(UnknownOption, Rejected, ::testing::ValuesIn(unknown_option_cases()),
+                         CaseName{});
+
+std::vector<Case> stray_token_cases() {
+    return {
         rejected(
             "misplaced_escape", {"zor", "--", "lock"},
             error_with_usage(
@@ -177,12 +216,29 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Usage: zor env diff [OPTIONS] <A> <B>")),
         // the escape leaves --kind without a value; x finds no positional and wins
         rejected("after_escape", {"zor", "verdict", "add", "42", "--kind", "--", "x"},
-                 error_with_usage("unexpected argument 'x' found", kVerdictAddUsage))),
-    CaseName{});
+                 error_with_usage("unexpected argument 'x' found", kVerdictAddUsage)),
+        rejected("escaped_unknown_name", {"zor", "--", "frob"},
+                 error_with_usage("unrecognized subcommand 'frob'", kRootUsage)),
+        // after the escape no tip is offered
+        rejected("option_like_after_escape", {"zor", "verdict", "show", "1", "--", "--x"},
+                 error_with_usage("unexpected argument '--x' found",
+                                  "Usage: zor verdict show [OPTIONS] <ID>")),
+        rejected("second_host", {"zor", "auth", "login", "h", "extra"},
+                 error_with_usage("unexpected argument 'extra' found",
+                                  "Usage: zor auth login [OPTIONS] <HOST>")),
+        rejected("bot_run_takes_nothing", {"zor", "bot", "run", "x"},
+                 error_with_usage("unexpected argument 'x' found", "Usage: zor bot run [OPTIONS]")),
+        // without a program name the subcommand's usage names only itself
+        rejected("no_program_name", {"", "lock", "extra"},
+                 error_with_usage("unexpected argument 'extra' found", "Usage: lock [OPTIONS]")),
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    InvalidValue, Rejected,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(StrayToken, Rejected, ::testing::ValuesIn(stray_token_cases()),
+                         CaseName{});
+
+std::vector<Case> invalid_value_cases() {
+    return {
         rejected("format_suggestion", {"zor", "dashboard", "--format", "tabel"},
                  error_without_usage(
                      "invalid value 'tabel' for '--format <FORMAT>'\n  [possible values: table, "
@@ -272,15 +328,31 @@ INSTANTIATE_TEST_SUITE_P(
         rejected(
             "empty_drop_in_lock", {"zor", "git-aggregate", "--lock="},
             error_without_usage("a value is required for '--lock <FILE>' but none was supplied")),
-        rejected(
-            "empty_lint_path", {"zor", "lint", "a", ""},
-            error_without_usage("a value is required for '[PATHS]...' but none was supplied"))),
-    CaseName{});
+        rejected("empty_lint_path", {"zor", "lint", "a", ""},
+                 error_without_usage("a value is required for '[PATHS]...' but none was supplied")),
+        // the value is checked when the next option commits it
+        rejected("kind_committed_by_next_option",
+                 {"zor", "verdict", "add", "1", "--kind", "bogus", "--reason", "x"},
+                 error_without_usage("invalid value 'bogus' for '--kind <KIND>'" +
+                                     std::string(kKindValues))),
+        rejected("short_option_last", {"zor", "lock", "-j"},
+                 error_without_usage("a value is required for '--jobs <N>' but none was supplied")),
+        rejected("scope_case",
+                 {"zor", "verdict", "add", "7", "--kind", "superseded", "--reason", "d", "--scope",
+                  "Project"},
+                 error_without_usage(
+                     "invalid value 'Project' for '--scope <SCOPE>'\n  [possible values: "
+                     "environment, project, organisation]\n\n  tip: a similar value exists: "
+                     "'project'")),
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(InvalidValue, Rejected, ::testing::ValuesIn(invalid_value_cases()),
+                         CaseName{});
 
 // Integer values: the parser's own message follows the sentence; no usage.
-INSTANTIATE_TEST_SUITE_P(
-    ValueValidation, Rejected,
-    ::testing::Values(
+std::vector<Case> value_validation_cases() {
+    return {
         rejected("jobs_letter", {"zor", "-j", "x", "lint"},
                  error_without_usage(
                      "invalid value 'x' for '--jobs <N>': invalid digit found in string")),
@@ -313,12 +385,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "fit in target type")),
         rejected("max_prs", {"zor", "bot", "run", "--max-prs=x"},
                  error_without_usage(
-                     "invalid value 'x' for '--max-prs <N>': invalid digit found in string"))),
-    CaseName{});
+                     "invalid value 'x' for '--max-prs <N>': invalid digit found in string")),
+        rejected("jobs_negative_in_cluster", {"zor", "-j-5", "lock"},
+                 error_without_usage(
+                     "invalid value '-5' for '--jobs <N>': invalid digit found in string")),
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    TooManyValues, Rejected,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(ValueValidation, Rejected, ::testing::ValuesIn(value_validation_cases()),
+                         CaseName{});
+
+std::vector<Case> too_many_values_cases() {
+    return {
         rejected(
             "flag_with_value", {"zor", "lock", "--offline=yes"},
             error_with_usage("unexpected value 'yes' for '--offline' found; no more were expected",
@@ -330,14 +408,24 @@ INSTANTIATE_TEST_SUITE_P(
         rejected(
             "counter_with_value", {"zor", "--verbose=3", "lock"},
             error_with_usage("unexpected value '3' for '--verbose...' found; no more were expected",
-                             "Usage: zor --verbose... <COMMAND>"))),
-    CaseName{});
+                             "Usage: zor --verbose... <COMMAND>")),
+        rejected(
+            "counter_empty_value_in_context", {"zor", "lock", "--check", "--verbose="},
+            error_with_usage("unexpected value '' for '--verbose...' found; no more were expected",
+                             "Usage: zor lock --check --verbose...")),
+        rejected("help_with_value", {"zor", "lock", "--help=x"},
+                 error_with_usage("unexpected value 'x' for '--help' found; no more were expected",
+                                  "Usage: zor lock --help")),
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(TooManyValues, Rejected, ::testing::ValuesIn(too_many_values_cases()),
+                         CaseName{});
 
 // Two conflicting arguments: the usage keeps the offending one and drops the
 // one it conflicts with, as `zor lock --check --update` shows `zor lock --check`.
-INSTANTIATE_TEST_SUITE_P(
-    Conflict, Rejected,
-    ::testing::Values(
+std::vector<Case> conflict_cases() {
+    return {
         rejected("lock_check_update", {"zor", "lock", "--check", "--update"},
                  error_with_usage("the argument '--check' cannot be used with '--update'",
                                   "Usage: zor lock --check")),
@@ -369,18 +457,29 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Usage: zor promote --yes <MODULES>...")),
         rejected("dry_run_yes", {"zor", "promote", "mod", "--dry-run", "--yes"},
                  error_with_usage("the argument '--dry-run' cannot be used with '--yes'",
-                                  "Usage: zor promote --dry-run <MODULES>..."))),
-    CaseName{});
+                                  "Usage: zor promote --dry-run <MODULES>...")),
+        // the first given argument that has a conflict is named, in the order given
+        rejected("first_in_order_given",
+                 {"zor", "--no-refresh", "--json", "--offline", "--fresh", "lock"},
+                 error_with_usage("the argument '--no-refresh' cannot be used with '--fresh'",
+                                  "Usage: zor --no-refresh --json --offline <COMMAND>")),
+        rejected("subcommand_before_root",
+                 {"zor", "--fresh", "--offline", "lock", "--check", "--update"},
+                 error_with_usage("the argument '--check' cannot be used with '--update'",
+                                  "Usage: zor lock --check")),
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Repeated, Rejected,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Conflict, Rejected, ::testing::ValuesIn(conflict_cases()), CaseName{});
+
+std::vector<Case> repeated_cases() {
+    return {
         rejected("option_twice_at_root", {"zor", "-j", "2", "-j", "3", "lock"},
                  error_with_usage("the argument '--jobs <N>' cannot be used multiple times",
                                   kRootUsage)),
-        rejected("flag_twice_at_root", {"zor", "--offline", "--offline", "lock"},
-                 error_with_usage("the argument '--offline' cannot be used multiple times",
-                                  kRootUsage)),
+        rejected(
+            "flag_twice_at_root", {"zor", "--offline", "--offline", "lock"},
+            error_with_usage("the argument '--offline' cannot be used multiple times", kRootUsage)),
         rejected("option_twice_in_subcommand",
                  {"zor", "verdict", "add", "42", "--kind", "superseded", "--reason", "a",
                   "--reason", "b"},
@@ -396,15 +495,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Usage: zor dashboard [OPTIONS]")),
         rejected("yes_twice", {"zor", "promote", "m", "--yes", "--yes"},
                  error_with_usage("the argument '--yes' cannot be used multiple times",
-                                  "Usage: zor promote [OPTIONS] [MODULES]..."))),
-    CaseName{});
+                                  "Usage: zor promote [OPTIONS] [MODULES]..."))};
+}
+
+INSTANTIATE_TEST_SUITE_P(Repeated, Rejected, ::testing::ValuesIn(repeated_cases()), CaseName{});
 
 // Missing required arguments: the missing forms, options first, then the
 // in-context usage of the given arguments in their stored order and the
 // missing ones.
-INSTANTIATE_TEST_SUITE_P(
-    MissingRequired, Rejected,
-    ::testing::Values(
+std::vector<Case> missing_required_cases() {
+    return {
         rejected("reason", {"zor", "verdict", "add", "42", "--kind", "superseded"},
                  error_with_usage(
                      "the following required arguments were not provided:\n  --reason <REASON>",
@@ -470,12 +570,35 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Usage: zor add <SPEC>")),
         rejected("shell", {"zor", "completions"},
                  error_with_usage("the following required arguments were not provided:\n  <SHELL>",
-                                  "Usage: zor completions <SHELL>"))),
-    CaseName{});
+                                  "Usage: zor completions <SHELL>")),
+        rejected("all_of_verdict_add", {"zor", "verdict", "add"},
+                 error_with_usage(
+                     "the following required arguments were not provided:\n  --kind <KIND>\n  "
+                     "--reason <REASON>\n  <ID>",
+                     kVerdictAddInContext)),
+        rejected("given_global_in_usage",
+                 {"zor", "verdict", "add", "42", "--json", "--kind", "declined"},
+                 error_with_usage(
+                     "the following required arguments were not provided:\n  --reason <REASON>",
+                     "Usage: zor verdict add --kind <KIND> --reason <REASON> --json <ID>")),
+        rejected(
+            "series_of_port_pr", {"zor", "port", "pr", "OCA/contract#1476"},
+            error_with_usage("the following required arguments were not provided:\n  --to <SERIES>",
+                             "Usage: zor port pr --to <SERIES> <PR>")),
+        rejected(
+            "given_counter_twice", {"zor", "verdict", "add", "-v", "--json", "-v"},
+            error_with_usage(
+                "the following required arguments were not provided:\n  --kind <KIND>\n  "
+                "--reason <REASON>\n  <ID>",
+                "Usage: zor verdict add --kind <KIND> --reason <REASON> --json --verbose... <ID>")),
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    MissingSubcommand, Rejected,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(MissingRequired, Rejected, ::testing::ValuesIn(missing_required_cases()),
+                         CaseName{});
+
+std::vector<Case> missing_subcommand_cases() {
+    return {
         rejected("root_after_flag", {"zor", "--json"},
                  error_with_usage("'zor' requires a subcommand but one was not provided\n  " +
                                       std::string(kRootSubcommandList),
@@ -511,13 +634,15 @@ INSTANTIATE_TEST_SUITE_P(
                  error_with_usage(
                      "'zor auth' requires a subcommand but one was not provided\n  [subcommands: "
                      "login, logout, status, help]",
-                     "Usage: zor auth [OPTIONS] <COMMAND>"))),
-    CaseName{});
+                     "Usage: zor auth [OPTIONS] <COMMAND>"))};
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingSubcommand, Rejected,
+                         ::testing::ValuesIn(missing_subcommand_cases()), CaseName{});
 
 // Text arguments must be valid UTF-8; paths need not be.
-INSTANTIATE_TEST_SUITE_P(
-    InvalidUtf8, Rejected,
-    ::testing::Values(
+std::vector<Case> invalid_utf8_cases() {
+    return {
         rejected("positional_text",
                  {"zor", "verdict", "add", "\xff", "--kind", "superseded", "--reason", "x"},
                  error_with_usage("invalid UTF-8 was detected in one or more arguments",
@@ -525,9 +650,9 @@ INSTANTIATE_TEST_SUITE_P(
         rejected("option_text", {"zor", "dashboard", "--env", "pro\xc3"},
                  error_with_usage("invalid UTF-8 was detected in one or more arguments",
                                   "Usage: zor dashboard [OPTIONS]")),
-        rejected("integer", {"zor", "-j", "\xff", "lock"},
-                 error_with_usage("invalid UTF-8 was detected in one or more arguments",
-                                  kRootUsage)),
+        rejected(
+            "integer", {"zor", "-j", "\xff", "lock"},
+            error_with_usage("invalid UTF-8 was detected in one or more arguments", kRootUsage)),
         rejected("drop_in_dirmatch", {"zor", "git-aggregate", "-d", "\xfe"},
                  error_with_usage("invalid UTF-8 was detected in one or more arguments",
                                   "Usage: zor git-aggregate [OPTIONS] [ACTION]")),
@@ -541,8 +666,31 @@ INSTANTIATE_TEST_SUITE_P(
         rejected("short_cluster", {"zor", "-v\xff"},
                  error_with_usage("unexpected argument '-\xEF\xBF\xBD' found", kRootUsage)),
         rejected("short_cluster_rest", {"zor", "-q\xffx"},
-                 error_with_usage("unexpected argument '-\xEF\xBF\xBDx' found", kRootUsage))),
-    CaseName{});
+                 error_with_usage("unexpected argument '-\xEF\xBF\xBDx' found", kRootUsage)),
+        rejected("show_positional", {"zor", "verdict", "show", "\xc3"},
+                 error_with_usage("invalid UTF-8 was detected in one or more arguments",
+                                  "Usage: zor verdict show [OPTIONS] <ID>")),
+        rejected("max_prs", {"zor", "bot", "run", "--max-prs", "\xff"},
+                 error_with_usage("invalid UTF-8 was detected in one or more arguments",
+                                  "Usage: zor bot run [OPTIONS]")),
+        rejected("stray_token", {"zor", "verdict", "list", "a\xff"},
+                 error_with_usage("unexpected argument 'a\xEF\xBF\xBD' found",
+                                  "Usage: zor verdict list [OPTIONS]")),
+        rejected("option_name", {"zor", "--\xff"},
+                 error_with_usage("unexpected argument '--\xEF\xBF\xBD' found", kRootUsage)),
+        // the attached value is not part of the name shown
+        rejected("option_name_with_value", {"zor", "lock", "--\xfe=1"},
+                 error_with_usage("unexpected argument '--\xEF\xBF\xBD' found",
+                                  "Usage: zor lock [OPTIONS]")),
+        rejected("short_cluster_rest_escape_tip", {"zor", "verdict", "show", "-\xffqz"},
+                 error_with_usage("unexpected argument '-\xEF\xBF\xBDqz' found\n\n  tip: to pass "
+                                  "'-\xEF\xBF\xBDqz' as a value, use '-- -\xEF\xBF\xBDqz'",
+                                  "Usage: zor verdict show [OPTIONS] <ID>")),
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(InvalidUtf8, Rejected, ::testing::ValuesIn(invalid_utf8_cases()),
+                         CaseName{});
 
 }  // namespace
 }  // namespace zor_e2e

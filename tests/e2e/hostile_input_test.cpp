@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_case.hpp"
+#include "zor_tree.hpp"
 
 namespace zor_e2e {
 namespace {
@@ -23,6 +24,12 @@ std::vector<std::string> repeated(std::vector<std::string> head, const std::stri
     return head;
 }
 
+// The not-implemented line of a top-level command, with its roadmap phase
+// from the expected tree.
+std::string answer_of(std::string_view command) {
+    return not_implemented(command, zor_tree::at({command}).phase.value_or(-1));
+}
+
 constexpr std::string_view kFormatValues = "\n  [possible values: table, tui, markdown]";
 constexpr std::string_view kVerdictAddUsage =
     "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>";
@@ -30,26 +37,25 @@ constexpr std::string_view kHelpUsage = "Usage: zor help [COMMAND]...";
 constexpr std::string_view kInvalidUtf8 = "invalid UTF-8 was detected in one or more arguments";
 
 TEST(HostileInput, HundredThousandVerboseFlagsSaturate) {
-    expect_case({"", repeated({"zor"}, "-v", 100000, {"lock"}), "", not_implemented("lock", 4), 2});
+    expect_case({"", repeated({"zor"}, "-v", 100000, {"lock"}), "", answer_of("lock"), 2});
 }
 
 TEST(HostileInput, ThreeHundredVerboseFlagsSaturate) {
-    expect_case({"", repeated({"zor"}, "-v", 300, {"lock"}), "", not_implemented("lock", 4), 2});
+    expect_case({"", repeated({"zor"}, "-v", 300, {"lock"}), "", answer_of("lock"), 2});
 }
 
 TEST(HostileInput, HundredThousandVerboseInOneCluster) {
     std::string cluster(100001, 'v');
     cluster[0] = '-';
-    expect_case({"", {"zor", cluster, "lock"}, "", not_implemented("lock", 4), 2});
+    expect_case({"", {"zor", cluster, "lock"}, "", answer_of("lock"), 2});
 }
 
 TEST(HostileInput, ManyPaths) {
-    expect_case({"", repeated({"zor", "lint"}, "a", 50000, {}), "", not_implemented("lint", 9), 2});
+    expect_case({"", repeated({"zor", "lint"}, "a", 50000, {}), "", answer_of("lint"), 2});
 }
 
 TEST(HostileInput, ManyPathsNotUtf8) {
-    expect_case(
-        {"", repeated({"zor", "lint"}, "\xff\xfe", 20000, {}), "", not_implemented("lint", 9), 2});
+    expect_case({"", repeated({"zor", "lint"}, "\xff\xfe", 20000, {}), "", answer_of("lint"), 2});
 }
 
 // The longest single argument that execve(2) takes: 128 KiB with its NUL.
@@ -64,9 +70,8 @@ class LongestArgument : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LongestArgument, IsAnsweredInFull) { expect_case(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kernel, LongestArgument,
-    ::testing::Values(
+std::vector<Case> longest_argument_cases() {
+    return {
         Case{"unknown_subcommand",
              {"zor", kLongName},
              "",
@@ -92,9 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"accepted_texts",
              {"zor", "verdict", "add", kLongDigits, "--kind", "superseded", "--reason", kLongValue},
              "",
-             not_implemented("verdict", 7),
-             2}),
-    CaseName{});
+             answer_of("verdict"),
+             2}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernel, LongestArgument, ::testing::ValuesIn(longest_argument_cases()),
+                         CaseName{});
 
 // Walks of the help subcommand that go on after the deepest page: the walk
 // stops at the first name the command reached does not have.
@@ -102,29 +110,29 @@ class DeepHelpWalk : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DeepHelpWalk, StopsAtTheFirstUnknownName) { expect_case(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walks, DeepHelpWalk,
-    ::testing::Values(Case{"help_help_help",
-                           {"zor", "help", "help", "help"},
-                           "",
-                           error_with_usage("unrecognized subcommand 'help'", kHelpUsage),
-                           2},
-                      Case{"fifty_thousand_helps", repeated({"zor"}, "help", 50000, {}), "",
-                           error_with_usage("unrecognized subcommand 'help'", kHelpUsage), 2},
-                      Case{"nested_list", repeated({"zor", "help", "port"}, "help", 50000, {}), "",
-                           error_with_usage("unrecognized subcommand 'help'",
-                                            "Usage: zor port help [COMMAND]..."),
-                           2},
-                      Case{"repeated_name", repeated({"zor", "help"}, "verdict", 10000, {}), "",
-                           error_with_usage("unrecognized subcommand 'verdict'",
-                                            "Usage: zor verdict [OPTIONS] <COMMAND>"),
-                           2},
-                      Case{"found_below_the_root", repeated({"zor", "verdict"}, "help", 50000, {}),
-                           "",
-                           error_with_usage("unrecognized subcommand 'help'",
-                                            "Usage: zor verdict help [COMMAND]..."),
-                           2}),
-    CaseName{});
+std::vector<Case> deep_walk_cases() {
+    return {Case{"help_help_help",
+                 {"zor", "help", "help", "help"},
+                 "",
+                 error_with_usage("unrecognized subcommand 'help'", kHelpUsage),
+                 2},
+            Case{"fifty_thousand_helps", repeated({"zor"}, "help", 50000, {}), "",
+                 error_with_usage("unrecognized subcommand 'help'", kHelpUsage), 2},
+            Case{"nested_list", repeated({"zor", "help", "port"}, "help", 50000, {}), "",
+                 error_with_usage("unrecognized subcommand 'help'",
+                                  "Usage: zor port help [COMMAND]..."),
+                 2},
+            Case{"repeated_name", repeated({"zor", "help"}, "verdict", 10000, {}), "",
+                 error_with_usage("unrecognized subcommand 'verdict'",
+                                  "Usage: zor verdict [OPTIONS] <COMMAND>"),
+                 2},
+            Case{"found_below_the_root", repeated({"zor", "verdict"}, "help", 50000, {}), "",
+                 error_with_usage("unrecognized subcommand 'help'",
+                                  "Usage: zor verdict help [COMMAND]..."),
+                 2}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, DeepHelpWalk, ::testing::ValuesIn(deep_walk_cases()), CaseName{});
 
 TEST(HostileInput, EmptyTokenAfterSubcommand) {
     expect_case({"",
@@ -224,7 +232,7 @@ const ByteCase kByteCases[] = {
              "",
              {"zor", "verdict", "add", "42", "--kind", "superseded", "--reason", with_byte(byte)},
              "",
-             not_implemented("verdict", 7),
+             answer_of("verdict"),
              2};
          if (!is_utf8(byte)) {
              c.err = error_with_usage(kInvalidUtf8, kVerdictAddUsage);
@@ -233,7 +241,7 @@ const ByteCase kByteCases[] = {
      }},
     {"path_value",
      [](unsigned char byte) {
-         return Case{"", {"zor", "-c", with_byte(byte), "lock"}, "", not_implemented("lock", 4), 2};
+         return Case{"", {"zor", "-c", with_byte(byte), "lock"}, "", answer_of("lock"), 2};
      }},
     {"number_value",
      [](unsigned char byte) {
@@ -292,21 +300,23 @@ TEST_P(InvalidOptionName, IsAnUnknownArgument) {
               "\n\nFor more information, try '--help'.\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, InvalidOptionName,
-    ::testing::Values(PrefixCase{"inside_name",
-                                 {"zor", "--off\xffline", "lock"},
-                                 "error: unexpected argument '--off\xEF\xBF\xBDline' found\n"},
-                      PrefixCase{"with_value",
-                                 {"zor", "--\xff=\xfe"},
-                                 "error: unexpected argument '--\xEF\xBF\xBD' found\n"},
-                      PrefixCase{"in_subcommand",
-                                 {"zor", "lock", "--\xc3\x28"},
-                                 "error: unexpected argument '--\xEF\xBF\xBD(' found\n"},
-                      PrefixCase{"surrogate_half",
-                                 {"zor", "lint", "--\xed\xa0\x80"},
-                                 "error: unexpected argument '--"}),
-    [](const auto& test_info) { return test_info.param.name; });
+std::vector<PrefixCase> invalid_option_name_cases() {
+    return {
+        PrefixCase{"inside_name",
+                   {"zor", "--off\xffline", "lock"},
+                   "error: unexpected argument '--off\xEF\xBF\xBDline' found\n"},
+        PrefixCase{"with_value",
+                   {"zor", "--\xff=\xfe"},
+                   "error: unexpected argument '--\xEF\xBF\xBD' found\n"},
+        PrefixCase{"in_subcommand",
+                   {"zor", "lock", "--\xc3\x28"},
+                   "error: unexpected argument '--\xEF\xBF\xBD(' found\n"},
+        PrefixCase{
+            "surrogate_half", {"zor", "lint", "--\xed\xa0\x80"}, "error: unexpected argument '--"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, InvalidOptionName, ::testing::ValuesIn(invalid_option_name_cases()),
+                         [](const auto& test_info) { return test_info.param.name; });
 
 }  // namespace
 }  // namespace zor_e2e

@@ -151,10 +151,42 @@ inline cmdline::Command with_about(cmdline::Command command, Text about) {
     return command;
 }
 
+// ---- Command marks ------------------------------------------------------------
+// Each gives the command changed; `with_about` clears a long about, so a long
+// about is set after it.
+
+inline cmdline::Command with_long_about(cmdline::Command command, Text text) {
+    command.long_about = text;
+    return command;
+}
+
+inline cmdline::Command with_version(cmdline::Command command, Text version) {
+    command.version = version;
+    return command;
+}
+
 // The command with the settings added: for example without its built-in help
 // flag and `help` subcommand, so that a page shows only what a test gave it.
 inline cmdline::Command with_settings(cmdline::Command command, cmdline::Settings settings) {
     command.add_settings(settings);
+    return command;
+}
+
+inline cmdline::Command with_global_settings(cmdline::Command command, cmdline::Settings settings) {
+    command.global_settings.add(settings);
+    return command;
+}
+
+// A visible alias.
+inline cmdline::Command with_alias(cmdline::Command command, Text alias) {
+    command.aliases.push_back(cmdline::Alias{alias, true});
+    return command;
+}
+
+// An argument group of the members given, which may be given together.
+inline cmdline::Command with_group(cmdline::Command command, Text id,
+                                   std::span<const Text> members) {
+    command.add_group(cmdline::ArgGroup{id, members});
     return command;
 }
 

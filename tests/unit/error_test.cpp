@@ -7,11 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/root.hpp"
-#include "cmdline/build.hpp"
 #include "cmdline/command.hpp"
 #include "cmdline/error.hpp"
 #include "cmdline/usage.hpp"
+#include "fixture.hpp"
 
 namespace {
 
@@ -90,11 +89,10 @@ TEST(RenderErrorMessage, BodiesOfEveryKind) {
               "  --reason <REASON>")},
         {"missing subcommand with the subcommand names",
          error_of(ErrorKind::missing_subcommand,
-                  {{ContextKind::offending_subcommand, "zor verdict"},
-                   {ContextKind::valid_subcommands,
-                    List{"add", "list", "show", "revoke", "upstream", "sync", "help"}}}),
-         body("'zor verdict' requires a subcommand but one was not provided\n"
-              "  [subcommands: add, list, show, revoke, upstream, sync, help]")},
+                  {{ContextKind::offending_subcommand, "app team"},
+                   {ContextKind::valid_subcommands, List{"add", "show", "list", "help"}}}),
+         body("'app team' requires a subcommand but one was not provided\n"
+              "  [subcommands: add, show, list, help]")},
         {"invalid UTF-8 always reads the same",
          error_of(ErrorKind::invalid_utf8, {{ContextKind::offending_arg, "--x"}}),
          body("invalid UTF-8 was detected in one or more arguments")},
@@ -337,39 +335,31 @@ TEST(TipTexts, FillTheirPlaceholders) {
 
 // ---- Help hint ---------------------------------------------------------------------
 
-TEST(HelpHintFlag, NamesTheHelpFlagElseAHelpArgumentElseTheHelpSubcommand) {
-    cmdline::Settings no_flag;
-    no_flag.add(cmdline::Setting::no_help_flag);
+constexpr cmdline::Settings no_help_flag = cmdline::Settings{}.add(cmdline::Setting::no_help_flag);
 
-    Command plain("plain");
+TEST(HelpHintFlag, NamesTheHelpFlagElseAHelpArgumentElseTheHelpSubcommand) {
+    using fixture::command;
+    const fixture::ArgSpec assist =
+        fixture::flag("assist").with_short('a').with_action(cmdline::Action::help);
+
+    const Command plain = command("plain");
     EXPECT_EQ(cmdline::help_hint_flag(plain), "--help");
 
-    cmdline::Arg assist;
-    assist.id = "assist";
-    assist.long_name = "assist";
-    assist.short_name = U'a';
-    assist.action = cmdline::Action::help;
-    Command own_long("own");
-    own_long.add_settings(no_flag);
-    own_long.add_arg(assist);
+    const Command own_long = fixture::with_settings(command("own", {assist}), no_help_flag);
     EXPECT_EQ(cmdline::help_hint_flag(own_long), "--assist");
 
-    assist.long_name = {};
-    Command own_short("own");
-    own_short.add_settings(no_flag);
-    own_short.add_arg(assist);
+    const Command own_short =
+        fixture::with_settings(command("own", {assist.with_long(cmdline::Text{})}), no_help_flag);
     EXPECT_EQ(cmdline::help_hint_flag(own_short), "-a");
 
-    Command with_subcommand("parent");
-    with_subcommand.global_settings.add(no_flag);
-    with_subcommand.add_subcommand(Command("child"));
+    Command with_subcommand =
+        fixture::with_global_settings(command("parent", {}, {command("child")}), no_help_flag);
     EXPECT_EQ(cmdline::help_hint_flag(with_subcommand), "help");
 
     with_subcommand.add_settings(cmdline::Settings{}.add(cmdline::Setting::no_help_subcommand));
     EXPECT_EQ(cmdline::help_hint_flag(with_subcommand), std::nullopt);
 
-    Command leaf("leaf");
-    leaf.add_settings(no_flag);
+    const Command leaf = fixture::with_settings(command("leaf"), no_help_flag);
     EXPECT_EQ(cmdline::help_hint_flag(leaf), std::nullopt);
 
     const Error error = cmdline::error_for(ErrorKind::unknown_argument, leaf);
@@ -377,59 +367,24 @@ TEST(HelpHintFlag, NamesTheHelpFlagElseAHelpArgumentElseTheHelpSubcommand) {
     EXPECT_EQ(cmdline::error_for(ErrorKind::unknown_argument, plain).help_hint, "--help");
 }
 
-// ---- Texts of the zor tree ------------------------------------------------------------
+// ---- Messages of extraction errors ------------------------------------------------
 
-Command built_root() {
-    Command root = zor::root_command();
-    root.bin_name = "zor";
-    cmdline::build_command(root, cmdline::BuildMode::for_parse);
-    return root;
-}
-
-TEST(ZorErrors, UnrecognizedSubcommandWithTwoSuggestions) {
-    const Command root = built_root();
-    Error error = cmdline::error_for(ErrorKind::invalid_subcommand, root);
-    error.set(ContextKind::offending_subcommand, "statu");
-    error.set(ContextKind::suggested_subcommands, List{"stats", "status"});
-    error.set(ContextKind::usage, cmdline::render_usage(root, {}, nullptr, true));
-    EXPECT_EQ(cmdline::render_error_message(error),
-              "error: unrecognized subcommand 'statu'\n"
-              "\n"
-              "  tip: some similar subcommands exist: 'stats', 'status'\n"
-              "\n"
-              "Usage: zor [OPTIONS] <COMMAND>\n"
-              "\n"
-              "For more information, try '--help'.\n");
-}
-
-TEST(ZorErrors, InvalidFormatWithSuggestedValueAndNoUsage) {
-    Error error = error_of(ErrorKind::invalid_value,
-                           {{ContextKind::offending_arg, "--format <FORMAT>"},
-                            {ContextKind::offending_value, "tabel"},
-                            {ContextKind::valid_values, List{"table", "tui", "markdown"}},
-                            {ContextKind::suggested_value, "table"}});
-    EXPECT_EQ(cmdline::render_error_message(error),
-              "error: invalid value 'tabel' for '--format <FORMAT>'\n"
-              "  [possible values: table, tui, markdown]\n"
-              "\n"
-              "  tip: a similar value exists: 'table'\n"
-              "\n"
-              "For more information, try '--help'.\n");
-}
-
-TEST(ZorErrors, ExtractionMessageAgainstAFreshRoot) {
-    Command root = zor::root_command();
-    cmdline::build_command(root, cmdline::BuildMode::for_parse);
-    const std::string usage = cmdline::render_usage(root, {}, nullptr, true);
+TEST(FormatMessageError, MessageUsageAndTheHintOfTheCommand) {
+    const Command tool = fixture::built(fixture::command("tool", {fixture::flag("json")}));
+    const std::string tool_usage = cmdline::render_usage(tool, {}, nullptr, true);
     EXPECT_EQ(cmdline::format_message_error(
-                  "the following required argument was not provided: check", root, usage),
+                  "the following required argument was not provided: check", tool, tool_usage),
               "error: the following required argument was not provided: check\n"
               "\n"
-              "Usage: zor [OPTIONS] <COMMAND>\n"
+              "Usage: tool [OPTIONS]\n"
               "\n"
               "For more information, try '--help'.\n");
-    EXPECT_EQ(cmdline::format_message_error("m", root, std::nullopt),
+    EXPECT_EQ(cmdline::format_message_error("m", tool, std::nullopt),
               "error: m\n\nFor more information, try '--help'.\n");
+
+    const Command quiet = fixture::with_settings(fixture::command("quiet"), no_help_flag);
+    EXPECT_EQ(cmdline::format_message_error("m", quiet, "Usage: quiet"),
+              "error: m\n\nUsage: quiet\n");
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// Command lines parsed against the real zor tree: the values each level ends
-// with (after the global values are shared), or the error kind with its
-// exact context items.
+// The parse rules on a small fixture tree: how tokens are read, what each
+// level ends with after the global values are shared, which error each
+// failure raises with its exact context items; and, on zor's own tree, what
+// its levels hold where its declarations decide it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "cmdline/error.hpp"
 #include "cmdline/parse_result.hpp"
 #include "cmdline/parser.hpp"
+#include "fixture.hpp"
+#include "zor_tree.hpp"
 
 namespace {
 
@@ -24,7 +29,11 @@ using cmdline::ContextValue;
 using cmdline::Error;
 using cmdline::ErrorKind;
 using cmdline::ParseResult;
+using cmdline::Setting;
+using cmdline::Settings;
 using cmdline::Source;
+using cmdline::Text;
+using cmdline::ValueKind;
 using Names = std::vector<std::string_view>;
 using Texts = std::vector<std::string>;
 using Occurrences = std::vector<Texts>;
@@ -32,10 +41,171 @@ using Occurrences = std::vector<Texts>;
 // U+FFFD, what an invalid byte sequence becomes when a token is shown.
 const std::string replacement = "\xEF\xBF\xBD";
 
-std::variant<ParseResult, Error> parse(const Texts& tokens,
-                                       std::optional<std::string> bin_name = "zor") {
-    cmdline::Command root = zor::root_command();
+// ---------------------------------------------------------------------------
+// The fixture tree, version 1.0, started as "app":
+//
+//   app             requires a subcommand, shows its help when given nothing;
+//                   global: -c/--config <FILE> (a path), -j/--jobs <N> (an
+//                   unsigned integer), --offline, --fresh (conflicts with
+//                   --offline and --stale), --stale, --json, -v/--verbose (a
+//                   counter), -q/--quiet (conflicts with --verbose)
+//     run           --check (conflicts with --update), --update, --mode <MODE>
+//                   (a list), --count <N> (an unsigned integer), --note <NOTE>
+//     team          a list that requires a subcommand
+//       add         <ID> --kind <KIND> (a list whose values carry help texts)
+//                   --reason <REASON>, all three required; --until <UNTIL>
+//       show        <ID>
+//       list
+//     drop          its own -c/--config (default "drop.yaml"), -j/--jobs
+//                   (default "1") and --json in place of the global ones;
+//                   [ACTION] (a list, default "go"); --level <LEVEL> (a list
+//                   matched in any case)
+//     gather        [ITEMS]... (required unless --feature is given),
+//                   --feature <FEATURE>, --from <FROM>, --yes (conflicts with
+//                   --dry-run), --dry-run
+//     paths         [PATHS]... (paths)
+//     pkg           [PACKAGE], --restore (requires the package), --checked
+//     pair          <A> <B>
+//     load          [FILE] (default "in.yaml")
+//     status        alias track
+//     series        --to <SERIES> (required), --from <SERIES> (repeatable,
+//                   required), --latest (conflicts with --to)
+//
+// The root, run and drop register argument groups of their own arguments.
+
+constexpr cmdline::PossibleValue mode_values[] = {{"fast"}, {"slow"}, {"careful"}};
+constexpr cmdline::ValueList modes{"Mode", mode_values};
+constexpr cmdline::PossibleValue kind_values[] = {
+    {"minor", "A small change"}, {"major", "A large change"}, {"other", "Anything else"}};
+constexpr cmdline::ValueList kinds{"Kind", kind_values};
+constexpr cmdline::PossibleValue action_values[] = {{"go"}, {"stop"}, {"wait"}};
+constexpr cmdline::ValueList actions{"Action", action_values};
+constexpr cmdline::PossibleValue level_values[] = {{"low"}, {"medium"}, {"high"}};
+constexpr cmdline::ValueList levels{"Level", level_values};
+
+constexpr Text fresh_conflicts[] = {"offline", "stale"};
+constexpr Text quiet_conflicts[] = {"verbose"};
+constexpr Text check_conflicts[] = {"update"};
+constexpr Text yes_conflicts[] = {"dry_run"};
+constexpr Text latest_conflicts[] = {"to"};
+constexpr Text restore_requires[] = {"package"};
+constexpr Text items_unless[] = {"feature"};
+constexpr Text global_members[] = {"config", "jobs", "offline", "fresh",
+                                   "stale",  "json", "verbose", "quiet"};
+constexpr Text run_members[] = {"check", "update", "mode", "count", "note"};
+constexpr Text drop_members[] = {"config", "jobs", "json", "action", "level"};
+
+constexpr Settings needs_subcommand =
+    Settings{}.add(Setting::subcommand_required).add(Setting::help_on_no_arguments);
+
+// Shown whole on the root's long help page only.
+constexpr Text root_long_about = "Fixture tool.\n\nLonger words about the fixture.";
+
+cmdline::Command team() {
+    using namespace fixture;
+    return with_settings(
+        command(
+            "team", {},
+            {command("add", {positional("id").with_value_name("ID").as_required(),
+                             option("kind").with_value_name("KIND").with_list(kinds).as_required(),
+                             option("reason").with_value_name("REASON").as_required(),
+                             option("until").with_value_name("UNTIL")}),
+             command("show", {positional("id").with_value_name("ID").as_required()}),
+             command("list")}),
+        needs_subcommand);
+}
+
+cmdline::Command app() {
+    using namespace fixture;
+    cmdline::Command root = command(
+        "app",
+        {option("config")
+             .with_short('c')
+             .with_value_name("FILE")
+             .with_kind(ValueKind::path)
+             .as_global(),
+         option("jobs")
+             .with_short('j')
+             .with_value_name("N")
+             .with_kind(ValueKind::unsigned_integer)
+             .as_global(),
+         flag("offline").as_global(), flag("fresh").conflicting_with(fresh_conflicts).as_global(),
+         flag("stale").as_global(), flag("json").as_global(),
+         counter("verbose").with_short('v').as_global(),
+         flag("quiet").with_short('q').conflicting_with(quiet_conflicts).as_global()},
+        {
+            with_group(
+                command("run", {flag("check").conflicting_with(check_conflicts), flag("update"),
+                                option("mode").with_value_name("MODE").with_list(modes),
+                                option("count").with_value_name("N").with_kind(
+                                    ValueKind::unsigned_integer),
+                                option("note").with_value_name("NOTE")}),
+                "RunArgs", run_members),
+            team(),
+            with_group(
+                command(
+                    "drop",
+                    {option("config")
+                         .with_short('c')
+                         .with_value_name("FILE")
+                         .with_kind(ValueKind::path)
+                         .with_default("drop.yaml"),
+                     option("jobs")
+                         .with_short('j')
+                         .with_value_name("N")
+                         .with_kind(ValueKind::unsigned_integer)
+                         .with_default("1"),
+                     flag("json"),
+                     positional("action").with_value_name("ACTION").with_list(actions).with_default(
+                         "go"),
+                     option("level").with_value_name("LEVEL").with_list(levels).ignoring_case()}),
+                "DropArgs", drop_members),
+            command("gather",
+                    {positional("items")
+                         .with_value_name("ITEMS")
+                         .with_action(cmdline::Action::append)
+                         .with_values(1, cmdline::unbounded)
+                         .required_unless(items_unless),
+                     option("feature").with_value_name("FEATURE"),
+                     option("from").with_value_name("FROM"),
+                     flag("yes").conflicting_with(yes_conflicts), flag("dry_run", "dry-run")}),
+            command("paths", {positional("paths")
+                                  .with_value_name("PATHS")
+                                  .with_kind(ValueKind::path)
+                                  .with_action(cmdline::Action::append)
+                                  .with_values(1, cmdline::unbounded)}),
+            command("pkg", {positional("package").with_value_name("PACKAGE"),
+                            flag("restore").requiring(restore_requires), flag("checked")}),
+            command("pair", {positional("a").with_value_name("A").as_required(),
+                             positional("b").with_value_name("B").as_required()}),
+            command("load", {positional("file").with_value_name("FILE").with_default("in.yaml")}),
+            with_alias(command("status"), "track"),
+            command("series",
+                    {option("to").with_value_name("SERIES").as_required(),
+                     option("from")
+                         .with_value_name("SERIES")
+                         .with_action(cmdline::Action::append)
+                         .as_required(),
+                     flag("latest").conflicting_with(latest_conflicts)}),
+        });
+    root = with_long_about(with_about(std::move(root), "Fixture tool"), root_long_about);
+    root = with_version(std::move(root), "1.0");
+    root =
+        with_settings(std::move(root), Settings{needs_subcommand}.add(Setting::pass_version_down));
+    root = with_global_settings(std::move(root), Settings{}.add(Setting::pass_version_down));
+    return with_group(std::move(root), "Globals", global_members);
+}
+
+std::variant<ParseResult, Error> parse_app(const Texts& tokens,
+                                           std::optional<std::string> bin_name = "app") {
+    cmdline::Command root = app();
     root.bin_name = std::move(bin_name);
+    return cmdline::parse_args(root, tokens);
+}
+
+std::variant<ParseResult, Error> parse_zor(const Texts& tokens) {
+    cmdline::Command root = zor::root_command();
+    root.bin_name = "zor";
     return cmdline::parse_args(root, tokens);
 }
 
@@ -77,10 +247,11 @@ using Context = std::vector<std::pair<ContextKind, ContextValue>>;
 
 struct Failure {
     ErrorKind kind;
-    Context context;
+    Context context;  // exactly these items, no others
     std::optional<std::string> cause;
-    Texts text_has;    // pieces of the full text (help page, version)
-    Texts text_lacks;  // pieces that must not be in it
+    std::optional<std::string> text;  // the whole full text (version)
+    Texts text_has;                   // pieces of the full text (help page)
+    Texts text_lacks;                 // pieces that must not be in it
 };
 
 struct Case {
@@ -90,18 +261,16 @@ struct Case {
 };
 
 // The command line of a case, shortened for the long ones.
-std::ostream& operator<<(std::ostream& out, const Case& c) {
-    out << "zor";
+void PrintTo(const Case& c, std::ostream* out) {
     const std::size_t shown = std::min<std::size_t>(c.tokens.size(), 12);
     for (std::size_t i = 0; i < shown; ++i) {
         const std::string& token = c.tokens[i];
         if (token.size() <= 40)
-            out << " '" << token << "'";
+            *out << " '" << token << "'";
         else
-            out << " '" << token.substr(0, 20) << "...' (" << token.size() << " bytes)";
+            *out << " '" << token.substr(0, 20) << "...' (" << token.size() << " bytes)";
     }
-    if (shown < c.tokens.size()) out << " ... (" << c.tokens.size() << " tokens)";
-    return out;
+    if (shown < c.tokens.size()) *out << " ... (" << c.tokens.size() << " tokens)";
 }
 
 // Context item makers, named for the item.
@@ -113,6 +282,9 @@ std::pair<ContextKind, ContextValue> missing(Texts forms) {
 }
 std::pair<ContextKind, ContextValue> prior(std::string text) {
     return {ContextKind::prior_args, std::move(text)};
+}
+std::pair<ContextKind, ContextValue> priors(Texts texts) {
+    return {ContextKind::prior_args, std::move(texts)};
 }
 std::pair<ContextKind, ContextValue> sub(std::string text) {
     return {ContextKind::offending_subcommand, std::move(text)};
@@ -143,37 +315,32 @@ std::pair<ContextKind, ContextValue> usage(std::string text) {
 }
 
 Failure fails(ErrorKind kind, Context context, std::optional<std::string> cause = std::nullopt) {
-    return {kind, std::move(context), std::move(cause), {}, {}};
+    return {kind, std::move(context), std::move(cause), std::nullopt, {}, {}};
 }
 
+// A help page that holds the pieces and lacks the others.
 Failure shows(ErrorKind kind, Texts has, Texts lacks = {}) {
-    return {kind, {}, std::nullopt, std::move(has), std::move(lacks)};
+    return {kind, {}, std::nullopt, std::nullopt, std::move(has), std::move(lacks)};
 }
 
-const Texts root_subcommands = {
-    "aggregate", "lock",    "vendor",      "build",         "verify",    "dev",     "add",
-    "drop",      "import",  "export",      "git-aggregate", "dashboard", "status",  "track",
-    "suggest",   "verdict", "check-deps",  "sniff",         "stats",     "upgrade", "port",
-    "promote",   "env",     "bot",         "sync",          "daemon",    "cache",   "lint",
-    "doctor",    "auth",    "completions", "help"};
-const Texts kinds = {"not-applicable", "not-needed", "superseded", "already-present",
-                     "declined",       "not-wanted", "deferred"};
-const Texts formats = {"table", "tui", "markdown"};
-const Texts shells = {"bash", "elvish", "fish", "powershell", "zsh"};
-const Texts actions = {"aggregate", "show-closed-prs", "show-all-prs"};
-const Texts log_levels = {"debug", "info", "warning", "error"};
+Failure version(std::string text) {
+    return {ErrorKind::display_version, {}, std::nullopt, std::move(text), {}, {}};
+}
 
-const std::string root_usage = "Usage: zor [OPTIONS] <COMMAND>";
-const std::string add_usage =
-    "Usage: zor verdict add [OPTIONS] --kind <KIND> --reason <REASON> <ID>";
-const std::string add_in_context = "Usage: zor verdict add --kind <KIND> --reason <REASON> <ID>";
-const std::string root_long_about = "Aggregates pull requests, locks and vaults every commit";
+Failure invalid_digit(std::string arg_form, std::string text) {
+    return fails(ErrorKind::value_validation, {arg(std::move(arg_form)), value(std::move(text))},
+                 "invalid digit found in string");
+}
 
 Texts repeated(const std::string& token, std::size_t times) { return Texts(times, token); }
 
-Texts with_prefix(Texts head, const Texts& tail) {
+Texts with_tail(Texts head, const Texts& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
+}
+
+std::string escape_tip(const std::string& token) {
+    return "to pass '" + token + "' as a value, use '-- " + token + "'";
 }
 
 // ---------------------------------------------------------------------------
@@ -188,14 +355,14 @@ const ParseResult* level_at(const ParseResult& root, const Names& path) {
     return level;
 }
 
-std::string describe(const ContextValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return "'" + *text + "'";
-    if (const auto* list = std::get_if<Texts>(&value)) {
+std::string describe(const ContextValue& item) {
+    if (const auto* text = std::get_if<std::string>(&item)) return "'" + *text + "'";
+    if (const auto* list = std::get_if<Texts>(&item)) {
         std::string out = "[";
         for (const std::string& entry : *list) out += "'" + entry + "' ";
         return out + "]";
     }
-    return std::to_string(std::get<std::int64_t>(value));
+    return std::to_string(std::get<std::int64_t>(item));
 }
 
 void check_success(const ParseResult& result, const Success& expected) {
@@ -230,22 +397,26 @@ void check_success(const ParseResult& result, const Success& expected) {
 
 void check_failure(const Error& error, const Failure& expected) {
     EXPECT_EQ(error.kind, expected.kind);
-    for (const auto& [kind, value] : expected.context) {
+    for (const auto& [kind, item] : expected.context) {
         const ContextValue* actual = error.get(kind);
         if (actual == nullptr) {
-            ADD_FAILURE() << "missing context item " << int(kind) << " = " << describe(value);
+            ADD_FAILURE() << "missing context item " << int(kind) << " = " << describe(item);
             continue;
         }
-        EXPECT_EQ(*actual, value) << "context item " << int(kind) << ": " << describe(*actual)
-                                  << " instead of " << describe(value);
+        EXPECT_EQ(*actual, item) << "context item " << int(kind) << ": " << describe(*actual)
+                                 << " instead of " << describe(item);
     }
-    for (const auto& item : error.context) {
-        const bool wanted = std::any_of(expected.context.begin(), expected.context.end(),
-                                        [&](const auto& want) { return want.first == item.first; });
-        EXPECT_TRUE(wanted) << "unexpected context item " << int(item.first) << " = "
-                            << describe(item.second);
+    for (const auto& entry : error.context) {
+        const bool wanted =
+            std::any_of(expected.context.begin(), expected.context.end(),
+                        [&](const auto& want) { return want.first == entry.first; });
+        EXPECT_TRUE(wanted) << "unexpected context item " << int(entry.first) << " = "
+                            << describe(entry.second);
     }
     EXPECT_EQ(error.cause, expected.cause);
+    if (expected.text) {
+        EXPECT_EQ(error.full_text, expected.text);
+    }
     if (expected.text_has.empty() && expected.text_lacks.empty()) return;
     ASSERT_TRUE(error.full_text.has_value());
     for (const std::string& piece : expected.text_has)
@@ -254,11 +425,7 @@ void check_failure(const Error& error, const Failure& expected) {
         EXPECT_EQ(error.full_text->find(piece), std::string::npos) << "unwanted: " << piece;
 }
 
-class ZorCommandLine : public ::testing::TestWithParam<Case> {};
-
-TEST_P(ZorCommandLine, Outcome) {
-    const Case& c = GetParam();
-    const std::variant<ParseResult, Error> outcome = parse(c.tokens);
+void check_outcome(const std::variant<ParseResult, Error>& outcome, const Case& c) {
     if (const auto* expected = std::get_if<Success>(&c.expected)) {
         const auto* error = std::get_if<Error>(&outcome);
         ASSERT_EQ(error, nullptr) << "error kind " << int(error->kind) << ": "
@@ -273,990 +440,879 @@ TEST_P(ZorCommandLine, Outcome) {
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) { return info.param.label; }
 
+class AppCommandLine : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AppCommandLine, Outcome) { check_outcome(parse_app(GetParam().tokens), GetParam()); }
+
+// Texts of the fixture that several cases expect.
+const std::string root_usage = "Usage: app [OPTIONS] <COMMAND>";
+const std::string run_usage = "Usage: app run [OPTIONS]";
+const std::string team_usage = "Usage: app team [OPTIONS] <COMMAND>";
+const std::string add_usage = "Usage: app team add [OPTIONS] --kind <KIND> --reason <REASON> <ID>";
+const std::string add_in_context = "Usage: app team add --kind <KIND> --reason <REASON> <ID>";
+const std::string show_usage = "Usage: app team show [OPTIONS] <ID>";
+const std::string series_usage = "Usage: app series [OPTIONS] --to <SERIES> --from <SERIES>";
+const std::string short_help_entry = "Print help (see more with '--help')";
+const std::string long_help_entry = "Print help (see a summary with '-h')";
+const Texts mode_names = {"fast", "slow", "careful"};
+const Texts kind_names = {"minor", "major", "other"};
+const Texts action_names = {"go", "stop", "wait"};
+const Texts level_names = {"low", "medium", "high"};
+const Texts root_subcommands = {"run",  "team", "drop",   "gather", "paths",  "pkg",
+                                "pair", "load", "status", "track",  "series", "help"};
+
 // ---------------------------------------------------------------------------
 // Values stored, defaults, counters and the sharing of global values.
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ZorCommandLine,
-    ::testing::Values(
-        Case{"verdict_add_full",
-             {"verdict", "add", "42", "--kind", "superseded", "--reason", "dup"},
-             Success{{"verdict", "add"},
-                     {given({"verdict", "add"}, "id", {{"42"}}),
-                      given({"verdict", "add"}, "kind", {{"superseded"}}, 2),
-                      given({"verdict", "add"}, "reason", {{"dup"}})},
-                     {{{"verdict", "add"}, "scope"}, {{"verdict", "add"}, "until"}}}},
-        Case{"flags_and_counter_default_everywhere",
-             {"lock"},
-             Success{{"lock"},
-                     {defaulted({}, "offline", "false", 0), defaulted({}, "verbose", "0", 0),
-                      defaulted({"lock"}, "check", "false", 0),
-                      defaulted({"lock"}, "quiet", "false", 0)},
-                     {{{}, "project_dir"}, {{}, "config"}, {{}, "jobs"}, {{"lock"}, "jobs"}}}},
-        Case{"repeated_option_at_two_levels_deeper_wins",
-             {"-j", "2", "lock", "-j", "3"},
-             Success{{"lock"},
-                     {given({}, "jobs", {{"3"}}, 3), given({"lock"}, "jobs", {{"3"}}, 3)}}},
-        Case{
-            "drop_in_jobs_deeper_wins",
-            {"-j", "2", "git-aggregate", "-j", "4"},
-            Success{{"git-aggregate"},
-                    {given({}, "jobs", {{"4"}}, 4), given({"git-aggregate"}, "jobs", {{"4"}}, 4)}}},
-        Case{"command_line_beats_deeper_defaults",
-             {"-j", "2", "verdict", "list"},
-             Success{{"verdict", "list"},
-                     {given({}, "jobs", {{"2"}}, 2), given({"verdict"}, "jobs", {{"2"}}, 2),
-                      given({"verdict", "list"}, "jobs", {{"2"}}, 2)}}},
-        Case{"option_after_subcommand_reaches_the_root",
-             {"lock", "-v"},
-             Success{{"lock"},
-                     {given({}, "verbose", {{"1"}}, 1), given({"lock"}, "verbose", {{"1"}}, 1)}}},
-        Case{"counter_in_one_cluster",
-             {"-vvv", "lock"},
-             Success{{"lock"}, {given({}, "verbose", {{"3"}}, 3)}}},
-        Case{"counter_saturates_in_a_cluster",
-             {std::string("-").append(300, 'v'), "lock"},
-             Success{{"lock"}, {given({}, "verbose", {{"255"}}, 255)}}},
-        Case{"counter_saturates_over_tokens", with_prefix(repeated("-v", 300), {"lock"}),
-             Success{{"lock"},
-                     {given({}, "verbose", {{"255"}}, 255),
-                      given({"lock"}, "verbose", {{"255"}}, 255)}}},
-        Case{"counters_are_not_added_across_levels",
-             {"-v", "verdict", "-v", "list", "-v"},
-             Success{{"verdict", "list"},
-                     {given({}, "verbose", {{"1"}}, 1), given({"verdict"}, "verbose", {{"1"}}, 1),
-                      given({"verdict", "list"}, "verbose", {{"1"}}, 1)}}},
-        Case{"root_count_shared_down",
-             {"-vv", "verdict", "list"},
-             Success{{"verdict", "list"},
-                     {given({}, "verbose", {{"2"}}, 2), given({"verdict"}, "verbose", {{"2"}}, 2),
-                      given({"verdict", "list"}, "verbose", {{"2"}}, 2)}}},
-        Case{"conflicting_flags_at_different_levels",
-             {"--fresh", "lock", "--offline"},
-             Success{{"lock"},
-                     {given({}, "fresh", {{"true"}}, 1), given({}, "offline", {{"true"}}, 1),
-                      given({"lock"}, "fresh", {{"true"}}, 1),
-                      given({"lock"}, "offline", {{"true"}}, 1)}}},
-        Case{"global_flag_at_depth",
-             {"verdict", "add", "42", "--kind", "declined", "--reason", "x", "--json"},
-             Success{{"verdict", "add"},
-                     {given({}, "json", {{"true"}}, 1), given({"verdict"}, "json", {{"true"}}, 1),
-                      given({"verdict", "add"}, "json", {{"true"}}, 1)}}},
-        Case{"alias_stores_the_own_name", {"track"}, Success{{"status"}, {}}},
-        Case{"empty_text_value_accepted",
-             {"verdict", "add", "42", "--kind", "declined", "--reason", ""},
-             Success{{"verdict", "add"}, {given({"verdict", "add"}, "reason", {{""}})}}},
-        Case{"positional_list_in_two_occurrences",
-             {"promote", "a", "b", "--from", "x", "c"},
-             Success{{"promote"},
-                     {given({"promote"}, "modules", {{"a", "b"}, {"c"}}),
-                      given({"promote"}, "from", {{"x"}})}}},
-        Case{"promote_full",
-             {"promote", "sale_stock", "--from", "staging", "--to", "prod", "--with-code"},
-             Success{
-                 {"promote"},
-                 {given({"promote"}, "modules", {{"sale_stock"}}),
-                  given({"promote"}, "from", {{"staging"}}), given({"promote"}, "to", {{"prod"}}),
-                  given({"promote"}, "with_code", {{"true"}}),
-                  defaulted({"promote"}, "yes", "false")},
-                 {{{"promote"}, "feature"}, {{"promote"}, "search"}}}},
-        Case{"promote_feature_excuses_modules",
-             {"promote", "--feature", "invoicing"},
-             Success{{"promote"},
-                     {given({"promote"}, "feature", {{"invoicing"}})},
-                     {{{"promote"}, "modules"}}}},
-        Case{"promote_search_excuses_modules",
-             {"promote", "--search", ""},
-             Success{
-                 {"promote"}, {given({"promote"}, "search", {{""}})}, {{{"promote"}, "modules"}}}},
-        Case{"lint_paths_one_occurrence",
-             {"lint", "a", "b"},
-             Success{{"lint"}, {given({"lint"}, "paths", {{"a", "b"}})}}},
-        Case{"lint_without_paths", {"lint"}, Success{{"lint"}, {}, {{{"lint"}, "paths"}}}},
-        Case{"import_default_file",
-             {"import"},
-             Success{{"import"},
-                     {defaulted({"import"}, "file", "repos.yaml"),
-                      defaulted({"import"}, "write", "false")}}},
-        Case{"import_given_file",
-             {"import", "other.yaml"},
-             Success{{"import"}, {given({"import"}, "file", {{"other.yaml"}})}}},
-        Case{"dashboard_default_format",
-             {"dashboard"},
-             Success{{"dashboard"},
-                     {defaulted({"dashboard"}, "format", "table", 0)},
-                     {{{"dashboard"}, "env"}}}},
-        Case{"dashboard_json_and_format",
-             {"dashboard", "--json", "--format", "tui"},
-             Success{
-                 {"dashboard"},
-                 {given({"dashboard"}, "format", {{"tui"}}, 1), given({}, "json", {{"true"}}, 1)}}},
-        Case{"dashboard_markdown",
-             {"dashboard", "--format", "markdown"},
-             Success{{"dashboard"}, {given({"dashboard"}, "format", {{"markdown"}}, 2)}}},
-        Case{"dev_alone",
-             {"dev"},
-             Success{{"dev"}, {defaulted({"dev"}, "restore", "false")}, {{{"dev"}, "package"}}}},
-        Case{
-            "dev_restore_after_package",
-            {"dev", "pkg", "--restore"},
-            Success{{"dev"},
-                    {given({"dev"}, "package", {{"pkg"}}), given({"dev"}, "restore", {{"true"}})}}},
-        Case{
-            "dev_restore_before_package",
-            {"dev", "--restore", "pkg"},
-            Success{{"dev"},
-                    {given({"dev"}, "package", {{"pkg"}}), given({"dev"}, "restore", {{"true"}})}}},
-        Case{"lock_check_with_auto_update",
-             {"lock", "--check", "--auto-update"},
-             Success{{"lock"},
-                     {given({"lock"}, "check", {{"true"}}),
-                      given({"lock"}, "auto_update", {{"true"}})}}},
-        Case{"daemon_status", {"daemon", "status"}, Success{{"daemon", "status"}, {}}},
-        Case{"verdict_until_any_text",
-             {"verdict", "add", "42", "--kind", "deferred", "--reason", "later", "--until",
-              "tomorrow"},
-             Success{{"verdict", "add"}, {given({"verdict", "add"}, "until", {{"tomorrow"}})}}},
-        Case{"verdict_scope",
-             {"verdict", "add", "7", "--kind", "superseded", "--reason", "dup", "--scope",
-              "project"},
-             Success{{"verdict", "add"}, {given({"verdict", "add"}, "scope", {{"project"}}, 1)}}},
-        Case{"verdict_upstream_open_pr",
-             {"verdict", "upstream", "7", "--public-reason", "fixed", "--open-pr"},
-             Success{{"verdict", "upstream"},
-                     {given({"verdict", "upstream"}, "open_pr", {{"true"}})}}},
-        Case{"port_pr",
-             {"port", "pr", "OCA/contract#1476", "--to", "18.0"},
-             Success{{"port", "pr"},
-                     {given({"port", "pr"}, "pr", {{"OCA/contract#1476"}}),
-                      defaulted({"port", "pr"}, "open_pr", "false")}}},
-        Case{"port_sweep_repeated_from",
-             {"port", "sweep", "--to", "18.0", "--from", "16.0", "--from", "17.0"},
-             Success{{"port", "sweep"}, {given({"port", "sweep"}, "from", {{"16.0"}, {"17.0"}})}}},
-        Case{"env_diff",
-             {"env", "diff", "staging", "prod"},
-             Success{{"env", "diff"},
-                     {given({"env", "diff"}, "a", {{"staging"}}),
-                      given({"env", "diff"}, "b", {{"prod"}})}}},
-        Case{"bot_run_defaults",
-             {"bot", "run"},
-             Success{{"bot", "run"},
-                     {defaulted({"bot", "run"}, "apply", "false")},
-                     {{{"bot", "run"}, "max_prs"}}}},
-        Case{"bot_run_max_prs",
-             {"bot", "run", "--apply", "--max-prs", "3"},
-             Success{{"bot", "run"}, {given({"bot", "run"}, "max_prs", {{"3"}}, 3)}}},
-        Case{"completions_shell",
-             {"completions", "zsh"},
-             Success{{"completions"}, {given({"completions"}, "shell", {{"zsh"}}, 4)}}},
-        Case{"auth_status", {"auth", "status"}, Success{{"auth", "status"}, {}}}),
-    case_name);
+std::vector<Case> value_cases() {
+    const Names add = {"team", "add"};
+    return {
+        {"full_line",
+         {"team", "add", "42", "--kind", "major", "--reason", "dup"},
+         Success{add,
+                 {given(add, "id", {{"42"}}), given(add, "kind", {{"major"}}, 1),
+                  given(add, "reason", {{"dup"}})},
+                 {{add, "until"}}}},
+        {"defaults_of_flags_and_counters",
+         {"run"},
+         Success{{"run"},
+                 {defaulted({}, "offline", "false", 0), defaulted({}, "verbose", "0", 0),
+                  defaulted({"run"}, "check", "false", 0), defaulted({"run"}, "quiet", "false", 0)},
+                 {{{}, "config"}, {{}, "jobs"}, {{"run"}, "jobs"}, {{"run"}, "mode"}}}},
+        {"deeper_level_wins",
+         {"-j", "2", "run", "-j", "3"},
+         Success{{"run"}, {given({}, "jobs", {{"3"}}, 3), given({"run"}, "jobs", {{"3"}}, 3)}}},
+        {"command_line_reaches_every_level",
+         {"-j", "2", "team", "list"},
+         Success{{"team", "list"},
+                 {given({}, "jobs", {{"2"}}, 2), given({"team"}, "jobs", {{"2"}}, 2),
+                  given({"team", "list"}, "jobs", {{"2"}}, 2)}}},
+        {"option_after_subcommand_reaches_the_root",
+         {"run", "-v"},
+         Success{{"run"},
+                 {given({}, "verbose", {{"1"}}, 1), given({"run"}, "verbose", {{"1"}}, 1)}}},
+        {"counter_in_a_cluster",
+         {"-vvv", "run"},
+         Success{{"run"}, {given({}, "verbose", {{"3"}}, 3)}}},
+        {"counter_saturates_in_a_cluster",
+         {std::string("-").append(300, 'v'), "run"},
+         Success{{"run"}, {given({}, "verbose", {{"255"}}, 255)}}},
+        {"counter_saturates_over_tokens", with_tail(repeated("-v", 300), {"run"}),
+         Success{
+             {"run"},
+             {given({}, "verbose", {{"255"}}, 255), given({"run"}, "verbose", {{"255"}}, 255)}}},
+        {"counters_are_not_added_across_levels",
+         {"-v", "team", "-v", "list", "-v"},
+         Success{{"team", "list"},
+                 {given({}, "verbose", {{"1"}}, 1), given({"team"}, "verbose", {{"1"}}, 1),
+                  given({"team", "list"}, "verbose", {{"1"}}, 1)}}},
+        {"root_count_shared_down",
+         {"-vv", "team", "list"},
+         Success{{"team", "list"},
+                 {given({}, "verbose", {{"2"}}, 2), given({"team"}, "verbose", {{"2"}}, 2),
+                  given({"team", "list"}, "verbose", {{"2"}}, 2)}}},
+        {"conflicting_flags_at_different_levels",
+         {"--fresh", "run", "--offline"},
+         Success{
+             {"run"},
+             {given({}, "fresh", {{"true"}}, 1), given({}, "offline", {{"true"}}, 1),
+              given({"run"}, "fresh", {{"true"}}, 1), given({"run"}, "offline", {{"true"}}, 1)}}},
+        {"global_flag_at_depth",
+         {"team", "add", "42", "--kind", "minor", "--reason", "x", "--json"},
+         Success{add,
+                 {given({}, "json", {{"true"}}, 1), given({"team"}, "json", {{"true"}}, 1),
+                  given(add, "json", {{"true"}}, 1)}}},
+        {"alias_stores_the_own_name", {"track"}, Success{{"status"}, {}}},
+        {"empty_text_value",
+         {"team", "add", "42", "--kind", "minor", "--reason", ""},
+         Success{add, {given(add, "reason", {{""}})}}},
+        {"positional_list_in_two_occurrences",
+         {"gather", "a", "b", "--from", "x", "c"},
+         Success{{"gather"},
+                 {given({"gather"}, "items", {{"a", "b"}, {"c"}}),
+                  given({"gather"}, "from", {{"x"}}), defaulted({"gather"}, "yes", "false")},
+                 {{{"gather"}, "feature"}}}},
+        {"positional_list_in_one_occurrence",
+         {"paths", "a", "b"},
+         Success{{"paths"}, {given({"paths"}, "paths", {{"a", "b"}})}}},
+        {"positional_list_not_given", {"paths"}, Success{{"paths"}, {}, {{{"paths"}, "paths"}}}},
+        {"required_unless_excused",
+         {"gather", "--feature", "f"},
+         Success{{"gather"}, {given({"gather"}, "feature", {{"f"}})}, {{{"gather"}, "items"}}}},
+        {"required_unless_excused_by_an_empty_value",
+         {"gather", "--feature", ""},
+         Success{{"gather"}, {given({"gather"}, "feature", {{""}})}, {{{"gather"}, "items"}}}},
+        {"positional_default",
+         {"load"},
+         Success{{"load"}, {defaulted({"load"}, "file", "in.yaml")}}},
+        {"positional_given_over_its_default",
+         {"load", "other.yaml"},
+         Success{{"load"}, {given({"load"}, "file", {{"other.yaml"}})}}},
+        {"list_value_stored_by_position",
+         {"run", "--mode", "careful"},
+         Success{{"run"}, {given({"run"}, "mode", {{"careful"}}, 2)}}},
+        {"unsigned_value",
+         {"run", "--count", "3"},
+         Success{{"run"}, {given({"run"}, "count", {{"3"}}, 3)}}},
+        {"requirement_given_after",
+         {"pkg", "x", "--restore"},
+         Success{{"pkg"},
+                 {given({"pkg"}, "package", {{"x"}}), given({"pkg"}, "restore", {{"true"}})}}},
+        {"requirement_given_before",
+         {"pkg", "--restore", "x"},
+         Success{{"pkg"},
+                 {given({"pkg"}, "package", {{"x"}}), given({"pkg"}, "restore", {{"true"}})}}},
+        {"requirement_only_when_given",
+         {"pkg"},
+         Success{{"pkg"}, {defaulted({"pkg"}, "restore", "false")}, {{{"pkg"}, "package"}}}},
+        {"option_repeated_in_occurrences",
+         {"series", "--to", "b", "--from", "1", "--from", "2"},
+         Success{{"series"}, {given({"series"}, "from", {{"1"}, {"2"}})}}},
+        {"conflict_excuses_a_required_argument",
+         {"series", "--latest", "--from", "1"},
+         Success{{"series"}, {given({"series"}, "latest", {{"true"}})}, {{{"series"}, "to"}}}},
+        {"two_positionals",
+         {"pair", "a", "b"},
+         Success{{"pair"}, {given({"pair"}, "a", {{"a"}}), given({"pair"}, "b", {{"b"}})}}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AppCommandLine, ::testing::ValuesIn(value_cases()), case_name);
 
 // ---------------------------------------------------------------------------
-// How tokens are read: attached values, clusters, the escape.
+// How tokens are read: attached values, clusters, the escape, integers.
 
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, ZorCommandLine,
-    ::testing::Values(
-        Case{"attached_short_value",
-             {"-j4", "lock"},
-             Success{{"lock"}, {given({}, "jobs", {{"4"}}, 4)}}},
-        Case{"attached_short_value_after_equals",
-             {"-j=4", "lock"},
-             Success{{"lock"}, {given({}, "jobs", {{"4"}}, 4)}}},
-        Case{"cluster_rest_is_the_value",
-             {"-cq", "lock"},
-             Success{{"lock"}, {given({}, "config", {{"q"}}), defaulted({}, "quiet", "false")}}},
-        Case{"flag_then_option_in_a_cluster",
-             {"-qc", "x", "lock"},
-             Success{{"lock"}, {given({}, "quiet", {{"true"}}), given({}, "config", {{"x"}})}}},
-        Case{"long_value_with_equals_sign",
-             {"verdict", "add", "1", "--kind", "declined", "--reason=a=b"},
-             Success{{"verdict", "add"}, {given({"verdict", "add"}, "reason", {{"a=b"}})}}},
-        Case{"attached_value_with_dash",
-             {"verdict", "add", "1", "--kind", "declined", "--reason=-x"},
-             Success{{"verdict", "add"}, {given({"verdict", "add"}, "reason", {{"-x"}})}}},
-        Case{"lone_dash_is_a_value",
-             {"verdict", "show", "-"},
-             Success{{"verdict", "show"}, {given({"verdict", "show"}, "id", {{"-"}})}}},
-        Case{"lone_dash_as_option_value",
-             {"verdict", "add", "1", "--kind", "declined", "--reason", "-"},
-             Success{{"verdict", "add"}, {given({"verdict", "add"}, "reason", {{"-"}})}}},
-        Case{"escape_lets_dashes_through",
-             {"promote", "--", "-x", "--yes"},
-             Success{{"promote"},
-                     {given({"promote"}, "modules", {{"-x", "--yes"}}),
-                      defaulted({"promote"}, "yes", "false")}}},
-        Case{"escape_continues_the_occurrence",
-             {"lint", "a", "--", "-b"},
-             Success{{"lint"}, {given({"lint"}, "paths", {{"a", "-b"}})}}},
-        Case{"option_value_suppresses_subcommand_test",
-             {"-c", "lock", "lock"},
-             Success{{"lock"}, {given({}, "config", {{"lock"}})}}},
-        Case{"path_value_need_not_be_text",
-             {"-c", "\xff", "lock"},
-             Success{{"lock"},
-                     {given({}, "config", {{"\xff"}}), given({"lock"}, "config", {{"\xff"}})}}},
-        Case{"plus_sign_and_zeros",
-             {"-j", "+8", "lock"},
-             Success{{"lock"}, {given({}, "jobs", {{"+8"}}, 8)}}},
-        Case{"leading_zeros",
-             {"-j", "007", "lock"},
-             Success{{"lock"}, {given({}, "jobs", {{"007"}}, 7)}}},
-        Case{"largest_integer",
-             {"-j", "18446744073709551615", "lock"},
-             Success{{"lock"},
-                     {given({}, "jobs", {{"18446744073709551615"}}, 18446744073709551615ull)}}}),
-    case_name);
+std::vector<Case> token_cases() {
+    const Names add = {"team", "add"};
+    return {
+        {"short_value_attached", {"-j4", "run"}, Success{{"run"}, {given({}, "jobs", {{"4"}}, 4)}}},
+        {"short_value_after_equals",
+         {"-j=4", "run"},
+         Success{{"run"}, {given({}, "jobs", {{"4"}}, 4)}}},
+        {"short_value_with_a_dash",
+         {"-c-x", "run"},
+         Success{{"run"}, {given({}, "config", {{"-x"}})}}},
+        {"cluster_rest_is_the_value",
+         {"-cq", "run"},
+         Success{{"run"}, {given({}, "config", {{"q"}}), defaulted({}, "quiet", "false")}}},
+        {"flag_then_option_in_a_cluster",
+         {"-qc", "x", "run"},
+         Success{{"run"}, {given({}, "quiet", {{"true"}}), given({}, "config", {{"x"}})}}},
+        {"long_value_keeps_later_equals_signs",
+         {"team", "add", "1", "--kind", "minor", "--reason=a=b"},
+         Success{add, {given(add, "reason", {{"a=b"}})}}},
+        {"long_value_with_a_dash",
+         {"team", "add", "1", "--kind", "minor", "--reason=-x"},
+         Success{add, {given(add, "reason", {{"-x"}})}}},
+        {"lone_dash_is_a_positional_value",
+         {"team", "show", "-"},
+         Success{{"team", "show"}, {given({"team", "show"}, "id", {{"-"}})}}},
+        {"lone_dash_is_an_option_value",
+         {"team", "add", "1", "--kind", "minor", "--reason", "-"},
+         Success{add, {given(add, "reason", {{"-"}})}}},
+        {"escape_lets_dashes_through",
+         {"gather", "--", "-x", "--yes"},
+         Success{{"gather"},
+                 {given({"gather"}, "items", {{"-x", "--yes"}}),
+                  defaulted({"gather"}, "yes", "false")}}},
+        {"escape_continues_the_occurrence",
+         {"paths", "a", "--", "-b"},
+         Success{{"paths"}, {given({"paths"}, "paths", {{"a", "-b"}})}}},
+        {"pending_value_suppresses_the_subcommand_test",
+         {"-c", "run", "run"},
+         Success{{"run"}, {given({}, "config", {{"run"}})}}},
+        {"path_need_not_be_text",
+         {"-c", "\xff", "run"},
+         Success{{"run"}, {given({}, "config", {{"\xff"}}), given({"run"}, "config", {{"\xff"}})}}},
+        {"path_list_need_not_be_text",
+         {"paths", "a", "\xff"},
+         Success{{"paths"}, {given({"paths"}, "paths", {{"a", "\xff"}})}}},
+        {"integer_with_plus_sign",
+         {"-j", "+8", "run"},
+         Success{{"run"}, {given({}, "jobs", {{"+8"}}, 8)}}},
+        {"integer_with_leading_zeros",
+         {"-j", "007", "run"},
+         Success{{"run"}, {given({}, "jobs", {{"007"}}, 7)}}},
+        {"integer_zero", {"-j", "0", "run"}, Success{{"run"}, {given({}, "jobs", {{"0"}}, 0)}}},
+        {"largest_integer",
+         {"-j", "18446744073709551615", "run"},
+         Success{{"run"},
+                 {given({}, "jobs", {{"18446744073709551615"}}, 18446744073709551615ull)}}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, AppCommandLine, ::testing::ValuesIn(token_cases()), case_name);
 
 // ---------------------------------------------------------------------------
-// The drop-in under git-aggregate.
+// A subcommand's own arguments standing in place of global ones of the same id.
 
-INSTANTIATE_TEST_SUITE_P(
-    DropIn, ZorCommandLine,
-    ::testing::Values(
-        Case{"defaults_also_fill_the_root",
-             {"git-aggregate"},
-             Success{{"git-aggregate"},
-                     {defaulted({"git-aggregate"}, "action", "aggregate", 0),
-                      defaulted({"git-aggregate"}, "config", "repos.yaml"),
-                      defaulted({"git-aggregate"}, "jobs", "1", 1),
-                      defaulted({"git-aggregate"}, "log_level", "info", 1),
-                      defaulted({"git-aggregate"}, "push", "false", 0),
-                      defaulted({"git-aggregate"}, "json", "false", 0),
-                      defaulted({}, "config", "repos.yaml"), defaulted({}, "jobs", "1", 1)},
-                     {{{"git-aggregate"}, "dirmatch"},
-                      {{"git-aggregate"}, "env_file"},
-                      {{"git-aggregate"}, "lock"}}}},
-        Case{"root_config_fills_the_drop_in",
-             {"-c", "X", "git-aggregate"},
-             Success{{"git-aggregate"},
-                     {given({"git-aggregate"}, "config", {{"X"}}), given({}, "config", {{"X"}})}}},
-        Case{"drop_in_config_fills_the_root",
-             {"git-aggregate", "-c", "Y"},
-             Success{{"git-aggregate"},
-                     {given({"git-aggregate"}, "config", {{"Y"}}), given({}, "config", {{"Y"}})}}},
-        Case{"drop_in_config_deeper_wins",
-             {"-c", "X", "git-aggregate", "-c", "Y"},
-             Success{{"git-aggregate"},
-                     {given({"git-aggregate"}, "config", {{"Y"}}), given({}, "config", {{"Y"}})}}},
-        Case{"root_json_fills_the_drop_in",
-             {"--json", "git-aggregate"},
-             Success{{"git-aggregate"}, {given({"git-aggregate"}, "json", {{"true"}}, 1)}}},
-        Case{"copied_globals_under_the_drop_in",
-             {"git-aggregate", "-C", "somewhere", "--offline", "-v", "-v"},
-             Success{{"git-aggregate"},
-                     {given({}, "project_dir", {{"somewhere"}}), given({}, "offline", {{"true"}}),
-                      given({}, "verbose", {{"2"}}, 2)}}},
-        Case{"every_field",
-             {"git-aggregate",
-              "show-closed-prs",
-              "-c",
-              "other.yaml",
-              "-j",
-              "8",
-              "-d",
-              "addons/*",
-              "-p",
-              "-e",
-              ".env",
-              "-f",
-              "--log-level",
-              "ERROR",
-              "--lock",
-              "zor.lock",
-              "--mergiraf",
-              "--json",
-              "--no-color",
-              "--allow-shell",
-              "--expand-env"},
-             Success{{"git-aggregate"},
-                     {given({"git-aggregate"}, "action", {{"show-closed-prs"}}, 1),
-                      given({"git-aggregate"}, "jobs", {{"8"}}, 8),
-                      given({"git-aggregate"}, "dirmatch", {{"addons/*"}}),
-                      given({"git-aggregate"}, "env_file", {{".env"}}),
-                      given({"git-aggregate"}, "force", {{"true"}}),
-                      given({"git-aggregate"}, "log_level", {{"ERROR"}}, 3),
-                      given({"git-aggregate"}, "lock", {{"zor.lock"}}),
-                      given({"git-aggregate"}, "expand_env", {{"true"}})}}},
-        Case{"log_level_ignores_case",
-             {"git-aggregate", "--log-level", "Warning"},
-             Success{{"git-aggregate"}, {given({"git-aggregate"}, "log_level", {{"Warning"}}, 2)}}},
-        Case{"action_and_log_level",
-             {"git-aggregate", "show-all-prs", "--log-level", "error"},
-             Success{{"git-aggregate"},
-                     {given({"git-aggregate"}, "action", {{"show-all-prs"}}, 2),
-                      given({"git-aggregate"}, "log_level", {{"error"}}, 3)}}},
-        Case{"jobs_zero",
-             {"git-aggregate", "-j", "0"},
-             Success{{"git-aggregate"}, {given({"git-aggregate"}, "jobs", {{"0"}}, 0)}}},
-        Case{"jobs_plus",
-             {"git-aggregate", "-j", "+3"},
-             Success{{"git-aggregate"}, {given({"git-aggregate"}, "jobs", {{"+3"}}, 3)}}},
-        Case{"action_matched_exactly",
-             {"git-aggregate", "Aggregate"},
-             fails(ErrorKind::invalid_value, {arg("[ACTION]"), value("Aggregate"), valid(actions),
-                                              similar_value("aggregate")})},
-        Case{"action_suggestion",
-             {"git-aggregate", "show-all"},
-             fails(ErrorKind::invalid_value, {arg("[ACTION]"), value("show-all"), valid(actions),
-                                              similar_value("show-all-prs")})},
-        Case{"action_most_similar_wins",
-             {"git-aggregate", "show-closed-pr"},
-             fails(ErrorKind::invalid_value, {arg("[ACTION]"), value("show-closed-pr"),
-                                              valid(actions), similar_value("show-closed-prs")})},
-        Case{"log_level_suggestion",
-             {"git-aggregate", "--log-level", "warn"},
-             fails(ErrorKind::invalid_value, {arg("--log-level <LOG_LEVEL>"), value("warn"),
-                                              valid(log_levels), similar_value("warning")})},
-        Case{"log_level_capitals_no_suggestion",
-             {"git-aggregate", "--log-level", "WARNIN"},
-             fails(ErrorKind::invalid_value,
-                   {arg("--log-level <LOG_LEVEL>"), value("WARNIN"), valid(log_levels)})},
-        Case{"jobs_too_large",
-             {"git-aggregate", "-j", "18446744073709551616"},
-             fails(ErrorKind::value_validation, {arg("--jobs <N>"), value("18446744073709551616")},
-                   "number too large to fit in target type")},
-        Case{"jobs_negative",
-             {"git-aggregate", "--jobs=-1"},
-             fails(ErrorKind::value_validation, {arg("--jobs <N>"), value("-1")},
-                   "invalid digit found in string")},
-        Case{"jobs_only_plus",
-             {"git-aggregate", "-j", "+"},
-             fails(ErrorKind::value_validation, {arg("--jobs <N>"), value("+")},
-                   "invalid digit found in string")},
-        Case{"jobs_empty",
-             {"git-aggregate", "--jobs="},
-             fails(ErrorKind::value_validation, {arg("--jobs <N>"), value("")},
-                   "cannot parse integer from empty string")},
-        Case{"lock_path_empty",
-             {"git-aggregate", "--lock="},
-             fails(ErrorKind::invalid_value, {arg("--lock <FILE>"), value("")})},
-        Case{"drop_in_version",
-             {"git-aggregate", "--version"},
-             shows(ErrorKind::display_version, {"zor-git-aggregate 0.0.1\n"})}),
-    case_name);
+std::vector<Case> own_argument_cases() {
+    const Names drop = {"drop"};
+    return {
+        {"own_defaults_fill_the_root",
+         {"drop"},
+         Success{drop,
+                 {defaulted(drop, "action", "go", 0), defaulted(drop, "config", "drop.yaml"),
+                  defaulted(drop, "jobs", "1", 1), defaulted(drop, "json", "false", 0),
+                  defaulted({}, "config", "drop.yaml"), defaulted({}, "jobs", "1", 1)},
+                 {{drop, "level"}}}},
+        {"root_value_fills_the_own_argument",
+         {"-c", "X", "drop"},
+         Success{drop, {given(drop, "config", {{"X"}}), given({}, "config", {{"X"}})}}},
+        {"own_value_fills_the_root",
+         {"drop", "-c", "Y"},
+         Success{drop, {given(drop, "config", {{"Y"}}), given({}, "config", {{"Y"}})}}},
+        {"own_value_deeper_wins",
+         {"-c", "X", "drop", "-c", "Y"},
+         Success{drop, {given(drop, "config", {{"Y"}}), given({}, "config", {{"Y"}})}}},
+        {"own_integer_deeper_wins",
+         {"-j", "2", "drop", "-j", "4"},
+         Success{drop, {given({}, "jobs", {{"4"}}, 4), given(drop, "jobs", {{"4"}}, 4)}}},
+        {"command_line_beats_the_own_default",
+         {"-j", "2", "drop"},
+         Success{drop, {given({}, "jobs", {{"2"}}, 2), given(drop, "jobs", {{"2"}}, 2)}}},
+        {"root_flag_fills_the_own_flag",
+         {"--json", "drop"},
+         Success{drop, {given(drop, "json", {{"true"}}, 1)}}},
+        {"copied_globals_beside_the_own_ones",
+         {"drop", "--offline", "-v", "-v"},
+         Success{drop,
+                 {given({}, "offline", {{"true"}}), given({}, "verbose", {{"2"}}, 2),
+                  given(drop, "offline", {{"true"}})}}},
+        {"own_positional_list_value",
+         {"drop", "wait"},
+         Success{drop, {given(drop, "action", {{"wait"}}, 2)}}},
+        {"list_value_in_any_case",
+         {"drop", "--level", "HiGh"},
+         Success{drop, {given(drop, "level", {{"HiGh"}}, 2)}}},
+        {"list_matched_exactly_without_fold",
+         {"drop", "Go"},
+         fails(ErrorKind::invalid_value, {arg("[ACTION]"), value("Go"), valid(action_names)})},
+        {"folded_list_suggestion",
+         {"drop", "--level", "hig"},
+         fails(ErrorKind::invalid_value,
+               {arg("--level <LEVEL>"), value("hig"), valid(level_names), similar_value("high")})},
+        {"folded_list_suggests_by_case",
+         {"drop", "--level", "HIG"},
+         fails(ErrorKind::invalid_value,
+               {arg("--level <LEVEL>"), value("HIG"), valid(level_names)})},
+        {"own_integer_rejected", {"drop", "--jobs=-1"}, invalid_digit("--jobs <N>", "-1")},
+        {"own_path_empty",
+         {"drop", "--config="},
+         fails(ErrorKind::invalid_value, {arg("--config <FILE>"), value("")})},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnArguments, AppCommandLine, ::testing::ValuesIn(own_argument_cases()),
+                         case_name);
 
 // ---------------------------------------------------------------------------
 // Help and version requests.
 
-INSTANTIATE_TEST_SUITE_P(
-    HelpAndVersion, ZorCommandLine,
-    ::testing::Values(
-        Case{"nothing_given",
-             {},
-             shows(ErrorKind::display_help_on_missing,
-                   {"Tarn-native workspace manager for Odoo projects\n\n" + root_usage + "\n"},
-                   {root_long_about})},
-        Case{"nested_list_alone",
-             {"verdict"},
-             shows(ErrorKind::display_help_on_missing,
-                   {"Record, list, revoke and share decisions about upstream changes\n\n"
-                    "Usage: zor verdict [OPTIONS] <COMMAND>\n"})},
-        Case{
-            "daemon_alone",
-            {"daemon"},
-            shows(ErrorKind::display_help_on_missing, {"Usage: zor daemon [OPTIONS] <COMMAND>\n"})},
-        Case{"short_help", {"-h"}, shows(ErrorKind::display_help, {root_usage}, {root_long_about})},
-        Case{
-            "long_help", {"--help"}, shows(ErrorKind::display_help, {root_usage, root_long_about})},
-        Case{"help_ends_the_parse",
-             {"--help", "--frob"},
-             shows(ErrorKind::display_help, {root_long_about})},
-        Case{"short_help_in_a_cluster",
-             {"-qh"},
-             shows(ErrorKind::display_help, {root_usage}, {root_long_about})},
-        Case{
-            "help_despite_missing_arguments",
-            {"verdict", "add", "--help"},
-            shows(ErrorKind::display_help, {add_usage, "Possible values:"}, {"[possible values:"})},
-        Case{"short_help_of_verdict_add",
-             {"verdict", "add", "-h"},
-             shows(ErrorKind::display_help, {add_usage, "[possible values: not-applicable"},
-                   {"Possible values:"})},
-        Case{"help_subcommand_walk",
-             {"help", "verdict", "add"},
-             shows(ErrorKind::display_help, {add_usage, "Possible values:"})},
-        Case{"help_subcommand_below",
-             {"verdict", "help", "add"},
-             shows(ErrorKind::display_help, {add_usage, "Possible values:"})},
-        Case{"help_subcommand_alias",
-             {"help", "track"},
-             shows(ErrorKind::display_help, {"Usage: zor status [OPTIONS]\n"})},
-        Case{"help_subcommand_alone", {"help"}, shows(ErrorKind::display_help, {root_long_about})},
-        Case{"help_after_options",
-             {"--json", "help"},
-             shows(ErrorKind::display_help, {root_long_about})},
-        Case{"help_of_help",
-             {"help", "help"},
-             shows(ErrorKind::display_help, {"Usage: zor help [COMMAND]...\n"})},
-        Case{"help_subcommand_unknown",
-             {"help", "verdict", "frob"},
-             fails(ErrorKind::invalid_subcommand,
-                   {sub("frob"), usage("Usage: zor verdict [OPTIONS] <COMMAND>")})},
-        Case{"help_subcommand_option_like",
-             {"help", "--json"},
-             fails(ErrorKind::invalid_subcommand, {sub("--json"), usage(root_usage)})},
-        Case{"help_subcommand_not_text",
-             {"help", "\xff"},
-             fails(ErrorKind::invalid_subcommand, {sub(replacement), usage(root_usage)})},
-        Case{"version_short", {"-V"}, shows(ErrorKind::display_version, {"zor 0.0.1\n"})},
-        Case{"version_long", {"--version"}, shows(ErrorKind::display_version, {"zor 0.0.1\n"})},
-        Case{"version_of_lock",
-             {"lock", "-V"},
-             shows(ErrorKind::display_version, {"zor-lock 0.0.1\n"})},
-        Case{"version_of_verdict_add",
-             {"verdict", "add", "-V"},
-             shows(ErrorKind::display_version, {"zor-verdict-add 0.0.1\n"})},
-        Case{"version_through_alias",
-             {"track", "-V"},
-             shows(ErrorKind::display_version, {"zor-status 0.0.1\n"})},
-        Case{"help_flag_with_value",
-             {"lock", "--help=x"},
-             fails(ErrorKind::too_many_values,
-                   {value("x"), arg("--help"), usage("Usage: zor lock --help")})}),
-    case_name);
+std::vector<Case> request_cases() {
+    const std::string root_long = std::string(root_long_about);
+    return {
+        {"nothing_given",
+         {},
+         shows(ErrorKind::display_help_on_missing,
+               {"Fixture tool\n\n" + root_usage + "\n", short_help_entry}, {root_long})},
+        {"list_given_nothing",
+         {"team"},
+         shows(ErrorKind::display_help_on_missing, {team_usage + "\n"})},
+        {"short_help",
+         {"-h"},
+         shows(ErrorKind::display_help, {root_usage, short_help_entry}, {root_long})},
+        {"long_help",
+         {"--help"},
+         shows(ErrorKind::display_help, {root_usage, root_long, long_help_entry})},
+        {"help_ends_the_parse", {"--help", "--frob"}, shows(ErrorKind::display_help, {root_long})},
+        {"short_help_in_a_cluster",
+         {"-qh"},
+         shows(ErrorKind::display_help, {short_help_entry}, {root_long})},
+        {"help_despite_missing_arguments",
+         {"team", "add", "--help"},
+         shows(ErrorKind::display_help, {add_usage, long_help_entry})},
+        {"short_help_despite_missing_arguments",
+         {"team", "add", "-h"},
+         shows(ErrorKind::display_help, {add_usage, short_help_entry})},
+        {"help_subcommand_walk",
+         {"help", "team", "add"},
+         shows(ErrorKind::display_help, {add_usage, long_help_entry})},
+        {"help_subcommand_below_the_root",
+         {"team", "help", "add"},
+         shows(ErrorKind::display_help, {add_usage, long_help_entry})},
+        {"help_subcommand_through_an_alias",
+         {"help", "track"},
+         shows(ErrorKind::display_help, {"Usage: app status [OPTIONS]\n"})},
+        {"help_subcommand_alone", {"help"}, shows(ErrorKind::display_help, {root_long})},
+        {"help_subcommand_after_options",
+         {"--json", "help"},
+         shows(ErrorKind::display_help, {root_long})},
+        {"help_of_help",
+         {"help", "help"},
+         shows(ErrorKind::display_help, {"Usage: app help [COMMAND]...\n"})},
+        {"help_walk_unknown_name",
+         {"help", "team", "frob"},
+         fails(ErrorKind::invalid_subcommand, {sub("frob"), usage(team_usage)})},
+        {"help_walk_option_like_name",
+         {"help", "--json"},
+         fails(ErrorKind::invalid_subcommand, {sub("--json"), usage(root_usage)})},
+        {"help_walk_name_not_text",
+         {"help", "\xff"},
+         fails(ErrorKind::invalid_subcommand, {sub(replacement), usage(root_usage)})},
+        {"version_short", {"-V"}, version("app 1.0\n")},
+        {"version_long", {"--version"}, version("app 1.0\n")},
+        {"version_of_a_subcommand", {"run", "-V"}, version("app-run 1.0\n")},
+        {"version_of_a_nested_subcommand", {"team", "add", "-V"}, version("app-team-add 1.0\n")},
+        {"version_through_an_alias", {"track", "--version"}, version("app-status 1.0\n")},
+        {"help_flag_with_a_value",
+         {"run", "--help=x"},
+         fails(ErrorKind::too_many_values,
+               {value("x"), arg("--help"), usage("Usage: app run --help")})},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, AppCommandLine, ::testing::ValuesIn(request_cases()), case_name);
 
 // ---------------------------------------------------------------------------
 // Errors while reading tokens.
 
-INSTANTIATE_TEST_SUITE_P(
-    TokenErrors, ZorCommandLine,
-    ::testing::Values(
-        Case{"repeated_option",
-             {"-j", "2", "-j", "3", "lock"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--jobs <N>"), prior("--jobs <N>"), usage(root_usage)})},
-        Case{"repeated_flag",
-             {"--offline", "--offline", "lock"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--offline"), prior("--offline"), usage(root_usage)})},
-        Case{"repeated_nested_option",
-             {"verdict", "add", "42", "--kind", "superseded", "--reason", "a", "--reason", "b"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--reason <REASON>"), prior("--reason <REASON>"), usage(add_usage)})},
-        Case{"repeated_to",
-             {"port", "addon", "sale", "--from", "16.0", "--to", "17.0", "--to", "18.0"},
-             fails(
-                 ErrorKind::argument_conflict,
-                 {arg("--to <SERIES>"), prior("--to <SERIES>"),
-                  usage("Usage: zor port addon [OPTIONS] --from <SERIES> --to <SERIES> <ADDON>")})},
-        Case{"repeated_env",
-             {"dashboard", "--env", "a", "--env", "b"},
-             fails(ErrorKind::argument_conflict, {arg("--env <ENV>"), prior("--env <ENV>"),
-                                                  usage("Usage: zor dashboard [OPTIONS]")})},
-        Case{"option_without_value_at_the_end",
-             {"verdict", "add", "42", "--kind"},
-             fails(ErrorKind::invalid_value, {arg("--kind <KIND>"), value(""), valid(kinds)})},
-        Case{"option_followed_by_option",
-             {"verdict", "add", "42", "--kind", "--reason", "x"},
-             fails(ErrorKind::invalid_value, {arg("--kind <KIND>"), value(""), valid(kinds)})},
-        Case{"escape_leaves_option_without_value",
-             {"verdict", "add", "--kind", "--", "42"},
-             fails(ErrorKind::invalid_value, {arg("--kind <KIND>"), value(""), valid(kinds)})},
-        Case{"stray_token_after_escape_wins",
-             {"verdict", "add", "42", "--kind", "--", "x"},
-             fails(ErrorKind::unknown_argument, {arg("x"), usage(add_usage)})},
-        Case{"pending_option_before_help",
-             {"-c", "--help"},
-             fails(ErrorKind::invalid_value, {arg("--config <FILE>"), value(""), valid({})})},
-        Case{"short_option_without_value",
-             {"lock", "-j"},
-             fails(ErrorKind::invalid_value, {arg("--jobs <N>"), value(""), valid({})})},
-        Case{"bad_value_reported",
-             {"verdict", "add", "1", "--kind", "bogus", "--reason", "x"},
-             fails(ErrorKind::invalid_value, {arg("--kind <KIND>"), value("bogus"), valid(kinds)})},
-        Case{"unknown_option_beats_pending_value",
-             {"verdict", "add", "1", "--kind", "bogus", "--frob"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--frob"), tips({"to pass '--frob' as a value, use '-- --frob'"}),
-                    usage(add_in_context)})},
-        Case{"empty_path_value",
-             {"-c", "", "lock"},
-             fails(ErrorKind::invalid_value, {arg("--config <FILE>"), value("")})},
-        Case{"empty_attached_path_value",
-             {"--config=", "lock"},
-             fails(ErrorKind::invalid_value, {arg("--config <FILE>"), value("")})},
-        Case{"empty_cluster_path_value",
-             {"-c=", "lock"},
-             fails(ErrorKind::invalid_value, {arg("--config <FILE>"), value("")})},
-        Case{"flag_with_attached_value",
-             {"lock", "--offline=yes"},
-             fails(ErrorKind::too_many_values,
-                   {value("yes"), arg("--offline"), usage("Usage: zor lock --offline")})},
-        Case{"counter_with_attached_value",
-             {"lock", "--check", "--verbose="},
-             fails(ErrorKind::too_many_values, {value(""), arg("--verbose..."),
-                                                usage("Usage: zor lock --check --verbose...")})},
-        Case{"equals_sign_in_a_cluster",
-             {"lock", "-q=x"},
-             fails(ErrorKind::unknown_argument, {arg("-="), usage("Usage: zor lock [OPTIONS]")})},
-        Case{"unknown_short_after_flag",
-             {"-qx", "lock"},
-             fails(ErrorKind::unknown_argument, {arg("-x"), usage(root_usage)})},
-        Case{"unknown_short_with_positionals",
-             {"verdict", "show", "-x"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("-x"), tips({"to pass '-x' as a value, use '-- -x'"}),
-                    usage("Usage: zor verdict show [OPTIONS] <ID>")})},
-        Case{"negative_number_is_a_cluster",
-             {"verdict", "show", "-5"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("-5"), tips({"to pass '-5' as a value, use '-- -5'"}),
-                    usage("Usage: zor verdict show [OPTIONS] <ID>")})},
-        Case{"attached_negative_jobs",
-             {"-j-5", "lock"},
-             fails(ErrorKind::value_validation, {arg("--jobs <N>"), value("-5")},
-                   "invalid digit found in string")},
-        Case{"jobs_not_a_number",
-             {"-j", "x", "lint"},
-             fails(ErrorKind::value_validation, {arg("--jobs <N>"), value("x")},
-                   "invalid digit found in string")},
-        Case{"jobs_leading_blank",
-             {"-j", " 1", "lock"},
-             fails(ErrorKind::value_validation, {arg("--jobs <N>"), value(" 1")},
-                   "invalid digit found in string")},
-        Case{"jobs_too_large",
-             {"-j", "18446744073709551616", "lock"},
-             fails(ErrorKind::value_validation, {arg("--jobs <N>"), value("18446744073709551616")},
-                   "number too large to fit in target type")},
-        Case{"max_prs_not_a_number",
-             {"bot", "run", "--max-prs=x"},
-             fails(ErrorKind::value_validation, {arg("--max-prs <N>"), value("x")},
-                   "invalid digit found in string")},
-        Case{"deepest_level_first",
-             {"-j", "x", "lock", "--frob"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--frob"), usage("Usage: zor lock [OPTIONS]")})},
-        Case{"format_suggestion",
-             {"dashboard", "--format", "tabel"},
-             fails(ErrorKind::invalid_value, {arg("--format <FORMAT>"), value("tabel"),
-                                              valid(formats), similar_value("table")})},
-        Case{"format_case_matters",
-             {"dashboard", "--format", "TABLE"},
-             fails(ErrorKind::invalid_value,
-                   {arg("--format <FORMAT>"), value("TABLE"), valid(formats)})},
-        Case{
-            "format_empty",
-            {"dashboard", "--format="},
-            fails(ErrorKind::invalid_value, {arg("--format <FORMAT>"), value(""), valid(formats)})},
-        Case{"kind_suggestion",
-             {"verdict", "add", "1", "--kind", "not_needed", "--reason", "x"},
-             fails(ErrorKind::invalid_value, {arg("--kind <KIND>"), value("not_needed"),
-                                              valid(kinds), similar_value("not-needed")})},
-        Case{"scope_case_matters",
-             {"verdict", "add", "7", "--kind", "superseded", "--reason", "d", "--scope", "Project"},
-             fails(ErrorKind::invalid_value,
-                   {arg("--scope <SCOPE>"), value("Project"),
-                    valid({"environment", "project", "organisation"}), similar_value("project")})},
-        Case{"shell_unknown",
-             {"completions", "sh"},
-             fails(ErrorKind::invalid_value, {arg("<SHELL>"), value("sh"), valid(shells)})},
-        Case{"shell_case_matters",
-             {"completions", "BASH"},
-             fails(ErrorKind::invalid_value, {arg("<SHELL>"), value("BASH"), valid(shells)})}),
-    case_name);
+std::vector<Case> token_error_cases() {
+    return {
+        {"option_twice",
+         {"-j", "2", "-j", "3", "run"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--jobs <N>"), prior("--jobs <N>"), usage(root_usage)})},
+        {"flag_twice",
+         {"--offline", "--offline", "run"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--offline"), prior("--offline"), usage(root_usage)})},
+        {"option_twice_in_a_subcommand",
+         {"team", "add", "42", "--kind", "minor", "--reason", "a", "--reason", "b"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--reason <REASON>"), prior("--reason <REASON>"), usage(add_usage)})},
+        {"value_missing_at_the_end",
+         {"team", "add", "42", "--kind"},
+         fails(ErrorKind::invalid_value, {arg("--kind <KIND>"), value(""), valid(kind_names)})},
+        {"value_missing_before_an_option",
+         {"team", "add", "42", "--kind", "--reason", "x"},
+         fails(ErrorKind::invalid_value, {arg("--kind <KIND>"), value(""), valid(kind_names)})},
+        {"escape_leaves_the_value_missing",
+         {"team", "add", "--kind", "--", "42"},
+         fails(ErrorKind::invalid_value, {arg("--kind <KIND>"), value(""), valid(kind_names)})},
+        {"stray_token_after_the_escape_wins",
+         {"team", "add", "42", "--kind", "--", "x"},
+         fails(ErrorKind::unknown_argument, {arg("x"), usage(add_usage)})},
+        {"pending_option_before_help",
+         {"-c", "--help"},
+         fails(ErrorKind::invalid_value, {arg("--config <FILE>"), value(""), valid({})})},
+        {"short_option_value_missing",
+         {"run", "-j"},
+         fails(ErrorKind::invalid_value, {arg("--jobs <N>"), value(""), valid({})})},
+        {"bad_value_of_a_committed_option",
+         {"team", "add", "1", "--kind", "zzz", "--reason", "x"},
+         fails(ErrorKind::invalid_value, {arg("--kind <KIND>"), value("zzz"), valid(kind_names)})},
+        {"unknown_option_beats_a_bad_pending_value",
+         {"team", "add", "1", "--kind", "zzz", "--frob"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--frob"), tips({escape_tip("--frob")}), usage(add_in_context)})},
+        {"empty_path",
+         {"-c", "", "run"},
+         fails(ErrorKind::invalid_value, {arg("--config <FILE>"), value("")})},
+        {"empty_attached_path",
+         {"--config=", "run"},
+         fails(ErrorKind::invalid_value, {arg("--config <FILE>"), value("")})},
+        {"empty_path_in_a_cluster",
+         {"-c=", "run"},
+         fails(ErrorKind::invalid_value, {arg("--config <FILE>"), value("")})},
+        {"flag_with_a_value",
+         {"run", "--offline=yes"},
+         fails(ErrorKind::too_many_values,
+               {value("yes"), arg("--offline"), usage("Usage: app run --offline")})},
+        {"counter_with_an_empty_value",
+         {"run", "--check", "--verbose="},
+         fails(ErrorKind::too_many_values,
+               {value(""), arg("--verbose..."), usage("Usage: app run --check --verbose...")})},
+        {"equal_sign_in_a_cluster",
+         {"run", "-q=x"},
+         fails(ErrorKind::unknown_argument, {arg("-="), usage(run_usage)})},
+        {"unknown_short_after_a_flag",
+         {"-qx", "run"},
+         fails(ErrorKind::unknown_argument, {arg("-x"), usage(root_usage)})},
+        {"unknown_short_with_positionals",
+         {"team", "show", "-x"},
+         fails(ErrorKind::unknown_argument,
+               {arg("-x"), tips({escape_tip("-x")}), usage(show_usage)})},
+        {"negative_number_is_a_cluster",
+         {"team", "show", "-5"},
+         fails(ErrorKind::unknown_argument,
+               {arg("-5"), tips({escape_tip("-5")}), usage(show_usage)})},
+        {"negative_integer_attached", {"-j-5", "run"}, invalid_digit("--jobs <N>", "-5")},
+        {"integer_letter", {"-j", "x", "run"}, invalid_digit("--jobs <N>", "x")},
+        {"integer_leading_blank", {"-j", " 1", "run"}, invalid_digit("--jobs <N>", " 1")},
+        {"integer_of_a_subcommand", {"run", "--count=x"}, invalid_digit("--count <N>", "x")},
+        {"integer_too_large",
+         {"-j", "18446744073709551616", "run"},
+         fails(ErrorKind::value_validation, {arg("--jobs <N>"), value("18446744073709551616")},
+               "number too large to fit in target type")},
+        {"deepest_level_first",
+         {"-j", "x", "run", "--frob"},
+         fails(ErrorKind::unknown_argument, {arg("--frob"), usage(run_usage)})},
+        {"list_suggestion",
+         {"run", "--mode", "fsat"},
+         fails(ErrorKind::invalid_value,
+               {arg("--mode <MODE>"), value("fsat"), valid(mode_names), similar_value("fast")})},
+        {"list_case_matters",
+         {"run", "--mode", "FAST"},
+         fails(ErrorKind::invalid_value, {arg("--mode <MODE>"), value("FAST"), valid(mode_names)})},
+        {"list_value_empty",
+         {"run", "--mode="},
+         fails(ErrorKind::invalid_value, {arg("--mode <MODE>"), value(""), valid(mode_names)})},
+        {"positional_list_value",
+         {"drop", "zzz"},
+         fails(ErrorKind::invalid_value, {arg("[ACTION]"), value("zzz"), valid(action_names)})},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(TokenErrors, AppCommandLine, ::testing::ValuesIn(token_error_cases()),
+                         case_name);
 
 // ---------------------------------------------------------------------------
 // Unknown options and stray tokens.
 
-INSTANTIATE_TEST_SUITE_P(
-    UnknownTokens, ZorCommandLine,
-    ::testing::Values(
-        Case{"long_option_suggestion",
-             {"lock", "--chek"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--chek"), similar_arg("--check"), usage("Usage: zor lock --check")})},
-        Case{"copied_option_suggestion",
-             {"lock", "--offlin"},
-             fails(ErrorKind::unknown_argument, {arg("--offlin"), similar_arg("--offline"),
-                                                 usage("Usage: zor lock --offline")})},
-        Case{"suggestion_with_given_arguments",
-             {"verdict", "add", "42", "--kind", "superseded", "--rason", "x"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--rason"), similar_arg("--reason"), usage(add_in_context)})},
-        Case{"suggestion_among_repeatable",
-             {"port", "sweep", "--to", "18.0", "--form", "16.0"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--form"), similar_arg("--from"),
-                    usage("Usage: zor port sweep --to <SERIES> --from <SERIES>")})},
-        Case{"option_of_a_later_subcommand",
-             {"--fetch-onl", "aggregate"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--fetch-onl"), tips({"'aggregate --fetch-only' exists"}),
-                    usage(root_usage)})},
-        Case{"subcommand_not_named_takes_no_part",
-             {"--fetch-onl", "lock"},
-             fails(ErrorKind::unknown_argument, {arg("--fetch-onl"), usage(root_usage)})},
-        Case{"first_named_subcommand_wins",
-             {"--requirement", "verify", "vendor"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--requirement"), tips({"'verify --requirements' exists"}),
-                    usage(root_usage)})},
-        Case{"first_named_subcommand_wins_reversed",
-             {"--requirement", "x", "vendor", "verify"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--requirement"), tips({"'vendor --requirements' exists"}),
-                    usage(root_usage)})},
-        Case{"unknown_long_nothing_similar",
-             {"--frob"},
-             fails(ErrorKind::unknown_argument, {arg("--frob"), usage(root_usage)})},
-        Case{"unknown_long_before_help",
-             {"--frob", "--help"},
-             fails(ErrorKind::unknown_argument, {arg("--frob"), usage(root_usage)})},
-        Case{"unknown_long_with_positionals",
-             {"verdict", "show", "--frob"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--frob"), tips({"to pass '--frob' as a value, use '-- --frob'"}),
-                    usage("Usage: zor verdict show [OPTIONS] <ID>")})},
-        Case{"unknown_long_with_value_named_without_it",
-             {"verdict", "show", "--frob=1"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--frob"), tips({"to pass '--frob' as a value, use '-- --frob'"}),
-                    usage("Usage: zor verdict show [OPTIONS] <ID>")})},
-        Case{
-            "unknown_long_after_given_flag",
-            {"lock", "--update", "--frob"},
-            fails(ErrorKind::unknown_argument, {arg("--frob"), usage("Usage: zor lock --update")})},
-        Case{"subcommand_suggestions",
-             {"statu"},
-             fails(ErrorKind::invalid_subcommand,
-                   {sub("statu"), similar_subs({"stats", "status"}), usage(root_usage)})},
-        Case{"subcommand_suggestions_verdic",
-             {"verdic"},
-             fails(ErrorKind::invalid_subcommand,
-                   {sub("verdic"), similar_subs({"verify", "verdict"}), usage(root_usage)})},
-        Case{"subcommand_suggestion_lint",
-             {"lnt"},
-             fails(ErrorKind::invalid_subcommand,
-                   {sub("lnt"), similar_subs({"lint"}), usage(root_usage)})},
-        Case{"nothing_similar",
-             {"frobnicate"},
-             fails(ErrorKind::invalid_subcommand, {sub("frobnicate"), usage(root_usage)})},
-        Case{"exactly_point_seven_is_dropped",
-             {"extra"},
-             fails(ErrorKind::invalid_subcommand, {sub("extra"), usage(root_usage)})},
-        Case{
-            "empty_name", {""}, fails(ErrorKind::invalid_subcommand, {sub(""), usage(root_usage)})},
-        Case{"nested_suggestion",
-             {"port", "swep"},
-             fails(ErrorKind::invalid_subcommand, {sub("swep"), similar_subs({"sweep"}),
-                                                   usage("Usage: zor port [OPTIONS] <COMMAND>")})},
-        Case{"nested_suggestions_auth",
-             {"auth", "logn"},
-             fails(ErrorKind::invalid_subcommand, {sub("logn"), similar_subs({"logout", "login"}),
-                                                   usage("Usage: zor auth [OPTIONS] <COMMAND>")})},
-        Case{"escaped_subcommand_name",
-             {"--", "lock"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("lock"),
-                    tips({"subcommand 'lock' exists; to use it, remove the '--' before it"}),
-                    usage(root_usage)})},
-        Case{"escaped_unknown_name",
-             {"--", "frob"},
-             fails(ErrorKind::invalid_subcommand, {sub("frob"), usage(root_usage)})},
-        Case{"extra_positional",
-             {"verdict", "show", "1", "2"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("2"), usage("Usage: zor verdict show [OPTIONS] <ID>")})},
-        Case{"extra_after_escape",
-             {"verdict", "show", "1", "--", "--x"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--x"), usage("Usage: zor verdict show [OPTIONS] <ID>")})},
-        Case{"token_for_command_without_positionals",
-             {"verdict", "list", "extra"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("extra"), usage("Usage: zor verdict list [OPTIONS]")})},
-        Case{"second_value_for_repeatable_option",
-             {"port", "sweep", "--to", "18.0", "--from", "16.0", "17.0"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("17.0"),
-                    usage("Usage: zor port sweep [OPTIONS] --to <SERIES> --from <SERIES>")})},
-        Case{"third_environment",
-             {"env", "diff", "a", "b", "c"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("c"), usage("Usage: zor env diff [OPTIONS] <A> <B>")})},
-        Case{"extra_host",
-             {"auth", "login", "h", "extra"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("extra"), usage("Usage: zor auth login [OPTIONS] <HOST>")})},
-        Case{
-            "token_for_bot_run",
-            {"bot", "run", "x"},
-            fails(ErrorKind::unknown_argument, {arg("x"), usage("Usage: zor bot run [OPTIONS]")})}),
-    case_name);
+std::vector<Case> unknown_token_cases() {
+    return {
+        {"long_option_suggestion",
+         {"run", "--chek"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--chek"), similar_arg("--check"), usage("Usage: app run --check")})},
+        {"copied_option_suggestion",
+         {"run", "--offlin"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--offlin"), similar_arg("--offline"), usage("Usage: app run --offline")})},
+        {"suggestion_joins_the_given_arguments",
+         {"team", "add", "42", "--kind", "minor", "--rason", "x"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--rason"), similar_arg("--reason"), usage(add_in_context)})},
+        {"suggestion_among_required_options",
+         {"series", "--to", "b", "--form", "1"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--form"), similar_arg("--from"),
+                usage("Usage: app series --to <SERIES> --from <SERIES>")})},
+        {"option_of_a_later_subcommand",
+         {"--chek", "run"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--chek"), tips({"'run --check' exists"}), usage(root_usage)})},
+        {"subcommand_not_named_takes_no_part",
+         {"--chek", "pair"},
+         fails(ErrorKind::unknown_argument, {arg("--chek"), usage(root_usage)})},
+        {"first_named_subcommand_wins",
+         {"--chek", "run", "pkg"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--chek"), tips({"'run --check' exists"}), usage(root_usage)})},
+        {"first_named_subcommand_wins_reversed",
+         {"--chek", "x", "pkg", "run"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--chek"), tips({"'pkg --checked' exists"}), usage(root_usage)})},
+        {"unknown_long_nothing_similar",
+         {"--frob"},
+         fails(ErrorKind::unknown_argument, {arg("--frob"), usage(root_usage)})},
+        {"unknown_long_before_help",
+         {"--frob", "--help"},
+         fails(ErrorKind::unknown_argument, {arg("--frob"), usage(root_usage)})},
+        {"unknown_long_with_positionals",
+         {"team", "show", "--frob"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--frob"), tips({escape_tip("--frob")}), usage(show_usage)})},
+        {"unknown_long_named_without_its_value",
+         {"team", "show", "--frob=1"},
+         fails(ErrorKind::unknown_argument,
+               {arg("--frob"), tips({escape_tip("--frob")}), usage(show_usage)})},
+        {"unknown_long_after_a_given_flag",
+         {"run", "--update", "--frob"},
+         fails(ErrorKind::unknown_argument, {arg("--frob"), usage("Usage: app run --update")})},
+        {"subcommand_suggestions_by_rising_score",
+         {"pat"},
+         fails(ErrorKind::invalid_subcommand,
+               {sub("pat"), similar_subs({"pair", "paths"}), usage(root_usage)})},
+        {"alias_suggested",
+         {"trak"},
+         fails(ErrorKind::invalid_subcommand,
+               {sub("trak"), similar_subs({"track"}), usage(root_usage)})},
+        {"nothing_similar",
+         {"frobnicate"},
+         fails(ErrorKind::invalid_subcommand, {sub("frobnicate"), usage(root_usage)})},
+        {"empty_name", {""}, fails(ErrorKind::invalid_subcommand, {sub(""), usage(root_usage)})},
+        {"nested_suggestion",
+         {"team", "lst"},
+         fails(ErrorKind::invalid_subcommand,
+               {sub("lst"), similar_subs({"list"}), usage(team_usage)})},
+        {"escaped_subcommand_name",
+         {"--", "run"},
+         fails(ErrorKind::unknown_argument,
+               {arg("run"), tips({"subcommand 'run' exists; to use it, remove the '--' before it"}),
+                usage(root_usage)})},
+        {"escaped_unknown_name",
+         {"--", "frob"},
+         fails(ErrorKind::invalid_subcommand, {sub("frob"), usage(root_usage)})},
+        {"extra_positional",
+         {"team", "show", "1", "2"},
+         fails(ErrorKind::unknown_argument, {arg("2"), usage(show_usage)})},
+        {"extra_after_the_escape",
+         {"team", "show", "1", "--", "--x"},
+         fails(ErrorKind::unknown_argument, {arg("--x"), usage(show_usage)})},
+        {"token_for_a_command_without_positionals",
+         {"team", "list", "extra"},
+         fails(ErrorKind::unknown_argument,
+               {arg("extra"), usage("Usage: app team list [OPTIONS]")})},
+        {"second_value_for_a_repeatable_option",
+         {"series", "--to", "b", "--from", "1", "2"},
+         fails(ErrorKind::unknown_argument, {arg("2"), usage(series_usage)})},
+        {"third_positional",
+         {"pair", "a", "b", "c"},
+         fails(ErrorKind::unknown_argument,
+               {arg("c"), usage("Usage: app pair [OPTIONS] <A> <B>")})},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(UnknownTokens, AppCommandLine, ::testing::ValuesIn(unknown_token_cases()),
+                         case_name);
 
 // ---------------------------------------------------------------------------
 // Validation of each level.
 
-INSTANTIATE_TEST_SUITE_P(
-    Validation, ZorCommandLine,
-    ::testing::Values(
-        Case{"root_missing_subcommand",
-             {"--json"},
-             fails(ErrorKind::missing_subcommand,
-                   {sub("zor"), valid_subs(root_subcommands), usage(root_usage)})},
-        Case{"counter_alone_is_not_nothing",
-             {"-v"},
-             fails(ErrorKind::missing_subcommand,
-                   {sub("zor"), valid_subs(root_subcommands), usage(root_usage)})},
-        Case{"option_value_looks_like_a_subcommand",
-             {"-c", "verdict"},
-             fails(ErrorKind::missing_subcommand,
-                   {sub("zor"), valid_subs(root_subcommands), usage(root_usage)})},
-        Case{"nested_missing_subcommand",
-             {"verdict", "--json"},
-             fails(ErrorKind::missing_subcommand,
-                   {sub("zor verdict"),
-                    valid_subs({"add", "list", "show", "revoke", "upstream", "sync", "help"}),
-                    usage("Usage: zor verdict [OPTIONS] <COMMAND>")})},
-        Case{"env_missing_subcommand",
-             {"env", "-q"},
-             fails(ErrorKind::missing_subcommand, {sub("zor env"), valid_subs({"diff", "help"}),
-                                                   usage("Usage: zor env [OPTIONS] <COMMAND>")})},
-        Case{"conflict_fresh_offline",
-             {"--fresh", "--offline", "lock"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--fresh"), prior("--offline"), usage("Usage: zor --fresh <COMMAND>")})},
-        Case{"conflict_recorded_on_the_other_side",
-             {"--offline", "--fresh", "lock"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--offline"), prior("--fresh"), usage("Usage: zor --offline <COMMAND>")})},
-        Case{"conflict_with_two",
-             {"--no-refresh", "--json", "--offline", "--fresh", "lock"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--no-refresh"), prior("--fresh"),
-                    usage("Usage: zor --no-refresh --json --offline <COMMAND>")})},
-        Case{"conflict_listing_several",
-             {"--fresh", "--offline", "--no-refresh", "lock"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--fresh"),
-                    {ContextKind::prior_args, Texts{"--offline", "--no-refresh"}},
-                    usage("Usage: zor --fresh <COMMAND>")})},
-        Case{"conflict_verbose_quiet",
-             {"-v", "-q", "lock"},
-             fails(ErrorKind::argument_conflict, {arg("--verbose..."), prior("--quiet"),
-                                                  usage("Usage: zor --verbose... <COMMAND>")})},
-        Case{"counter_moves_behind",
-             {"-v", "-q", "-v", "lock"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--quiet"), prior("--verbose..."), usage("Usage: zor --quiet <COMMAND>")})},
-        Case{"conflict_in_a_subcommand",
-             {"lock", "--check", "--update"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--check"), prior("--update"), usage("Usage: zor lock --check")})},
-        Case{"conflict_copied_globals",
-             {"lock", "--quiet", "-v"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--quiet"), prior("--verbose..."), usage("Usage: zor lock --quiet")})},
-        Case{"conflict_yes_dry_run",
-             {"promote", "mod", "--yes", "--dry-run"},
-             fails(ErrorKind::argument_conflict, {arg("--yes"), prior("--dry-run"),
-                                                  usage("Usage: zor promote --yes <MODULES>...")})},
-        Case{"conflict_dry_run_yes",
-             {"promote", "mod", "--dry-run", "--yes"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--dry-run"), prior("--yes"),
-                    usage("Usage: zor promote --dry-run <MODULES>...")})},
-        Case{"subcommand_validated_before_parent",
-             {"--fresh", "--offline", "lock", "--check", "--update"},
-             fails(ErrorKind::argument_conflict,
-                   {arg("--check"), prior("--update"), usage("Usage: zor lock --check")})},
-        Case{"missing_option",
-             {"verdict", "add", "42", "--kind", "superseded"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"--reason <REASON>"}), usage(add_in_context)})},
-        Case{"missing_kind",
-             {"verdict", "add", "42", "--reason", "dup"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"--kind <KIND>"}), usage(add_in_context)})},
-        Case{"missing_positional",
-             {"verdict", "add", "--kind", "superseded", "--reason", "dup"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"<ID>"}), usage(add_in_context)})},
-        Case{"missing_options_first",
-             {"verdict", "add"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"--kind <KIND>", "--reason <REASON>", "<ID>"}),
-                    usage(add_in_context)})},
-        Case{"missing_two_options",
-             {"verdict", "add", "42"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"--kind <KIND>", "--reason <REASON>"}), usage(add_in_context)})},
-        Case{"missing_with_global_given",
-             {"verdict", "add", "42", "--json", "--kind", "declined"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"--reason <REASON>"}),
-                    usage("Usage: zor verdict add --kind <KIND> --reason <REASON> --json <ID>")})},
-        Case{"missing_public_reason",
-             {"verdict", "upstream", "7"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"--public-reason <PUBLIC_REASON>"}),
-                    usage("Usage: zor verdict upstream --public-reason <PUBLIC_REASON> <ID>")})},
-        Case{"missing_to",
-             {"port", "pr", "OCA/contract#1476"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"--to <SERIES>"}), usage("Usage: zor port pr --to <SERIES> <PR>")})},
-        Case{"missing_repeatable_option",
-             {"port", "sweep", "--to", "18.0"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"--from <SERIES>"}),
-                    usage("Usage: zor port sweep --to <SERIES> --from <SERIES>")})},
-        Case{"required_unless_present",
-             {"promote"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"<MODULES>..."}), usage("Usage: zor promote <MODULES>...")})},
-        Case{"required_unless_with_options",
-             {"promote", "--from", "staging", "--to", "prod"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"<MODULES>..."}),
-                    usage("Usage: zor promote --from <ENV> --to <ENV> <MODULES>...")})},
-        Case{"required_by_a_given_argument",
-             {"dev", "--restore"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"<PACKAGE>"}), usage("Usage: zor dev --restore <PACKAGE>")})},
-        Case{"missing_spec",
-             {"add"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"<SPEC>"}), usage("Usage: zor add <SPEC>")})},
-        Case{
-            "missing_target",
-            {"upgrade"},
-            fails(ErrorKind::missing_required_argument,
-                  {missing({"--target <SERIES>"}), usage("Usage: zor upgrade --target <SERIES>")})},
-        Case{"missing_shell",
-             {"completions"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"<SHELL>"}), usage("Usage: zor completions <SHELL>")})},
-        Case{"missing_second_environment",
-             {"env", "diff", "staging"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"<B>"}), usage("Usage: zor env diff <A> <B>")})},
-        Case{"missing_host",
-             {"auth", "login"},
-             fails(ErrorKind::missing_required_argument,
-                   {missing({"<HOST>"}), usage("Usage: zor auth login <HOST>")})},
-        Case{
-            "counter_order_in_usage",
-            {"verdict", "add", "-v", "--json", "-v"},
-            fails(
-                ErrorKind::missing_required_argument,
-                {missing({"--kind <KIND>", "--reason <REASON>", "<ID>"}),
-                 usage(
-                     "Usage: zor verdict add --kind <KIND> --reason <REASON> --json --verbose... <ID>")})}),
-    case_name);
+std::vector<Case> validation_cases() {
+    return {
+        {"missing_subcommand",
+         {"--json"},
+         fails(ErrorKind::missing_subcommand,
+               {sub("app"), valid_subs(root_subcommands), usage(root_usage)})},
+        {"counter_alone_is_not_nothing",
+         {"-v"},
+         fails(ErrorKind::missing_subcommand,
+               {sub("app"), valid_subs(root_subcommands), usage(root_usage)})},
+        {"subcommand_name_taken_as_a_value",
+         {"-c", "team"},
+         fails(ErrorKind::missing_subcommand,
+               {sub("app"), valid_subs(root_subcommands), usage(root_usage)})},
+        {"nested_missing_subcommand",
+         {"team", "--json"},
+         fails(ErrorKind::missing_subcommand,
+               {sub("app team"), valid_subs({"add", "show", "list", "help"}), usage(team_usage)})},
+        {"conflict",
+         {"--fresh", "--offline", "run"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--fresh"), prior("--offline"), usage("Usage: app --fresh <COMMAND>")})},
+        {"conflict_recorded_on_the_other_side",
+         {"--offline", "--fresh", "run"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--offline"), prior("--fresh"), usage("Usage: app --offline <COMMAND>")})},
+        {"first_conflicting_in_result_order",
+         {"--stale", "--json", "--offline", "--fresh", "run"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--stale"), prior("--fresh"),
+                usage("Usage: app --stale --json --offline <COMMAND>")})},
+        {"conflict_with_several",
+         {"--fresh", "--offline", "--stale", "run"},
+         fails(ErrorKind::argument_conflict, {arg("--fresh"), priors({"--offline", "--stale"}),
+                                              usage("Usage: app --fresh <COMMAND>")})},
+        {"conflict_of_a_counter",
+         {"-v", "-q", "run"},
+         fails(ErrorKind::argument_conflict, {arg("--verbose..."), prior("--quiet"),
+                                              usage("Usage: app --verbose... <COMMAND>")})},
+        {"counter_entry_moves_behind",
+         {"-v", "-q", "-v", "run"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--quiet"), prior("--verbose..."), usage("Usage: app --quiet <COMMAND>")})},
+        {"conflict_in_a_subcommand",
+         {"run", "--check", "--update"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--check"), prior("--update"), usage("Usage: app run --check")})},
+        {"conflict_of_copied_globals",
+         {"run", "--quiet", "-v"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--quiet"), prior("--verbose..."), usage("Usage: app run --quiet")})},
+        {"conflict_keeps_given_positionals",
+         {"gather", "m", "--yes", "--dry-run"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--yes"), prior("--dry-run"), usage("Usage: app gather --yes <ITEMS>...")})},
+        {"conflict_reversed",
+         {"gather", "m", "--dry-run", "--yes"},
+         fails(ErrorKind::argument_conflict, {arg("--dry-run"), prior("--yes"),
+                                              usage("Usage: app gather --dry-run <ITEMS>...")})},
+        {"subcommand_validated_before_its_parent",
+         {"--fresh", "--offline", "run", "--check", "--update"},
+         fails(ErrorKind::argument_conflict,
+               {arg("--check"), prior("--update"), usage("Usage: app run --check")})},
+        {"missing_option",
+         {"team", "add", "42", "--kind", "minor"},
+         fails(ErrorKind::missing_required_argument,
+               {missing({"--reason <REASON>"}), usage(add_in_context)})},
+        {"missing_positional",
+         {"team", "add", "--kind", "minor", "--reason", "d"},
+         fails(ErrorKind::missing_required_argument, {missing({"<ID>"}), usage(add_in_context)})},
+        {"missing_options_first",
+         {"team", "add"},
+         fails(ErrorKind::missing_required_argument,
+               {missing({"--kind <KIND>", "--reason <REASON>", "<ID>"}), usage(add_in_context)})},
+        {"missing_with_a_global_given",
+         {"team", "add", "42", "--json", "--kind", "minor"},
+         fails(ErrorKind::missing_required_argument,
+               {missing({"--reason <REASON>"}),
+                usage("Usage: app team add --kind <KIND> --reason <REASON> --json <ID>")})},
+        {"given_options_in_stored_order",
+         {"team", "add", "-v", "--json", "-v"},
+         fails(ErrorKind::missing_required_argument,
+               {missing({"--kind <KIND>", "--reason <REASON>", "<ID>"}),
+                usage("Usage: app team add --kind <KIND> --reason <REASON> --json --verbose... "
+                      "<ID>")})},
+        {"missing_repeatable_option",
+         {"series", "--to", "b"},
+         fails(ErrorKind::missing_required_argument,
+               {missing({"--from <SERIES>"}),
+                usage("Usage: app series --to <SERIES> --from <SERIES>")})},
+        {"required_unless_present",
+         {"gather"},
+         fails(ErrorKind::missing_required_argument,
+               {missing({"<ITEMS>..."}), usage("Usage: app gather <ITEMS>...")})},
+        {"required_unless_with_other_options",
+         {"gather", "--from", "a"},
+         fails(ErrorKind::missing_required_argument,
+               {missing({"<ITEMS>..."}), usage("Usage: app gather --from <FROM> <ITEMS>...")})},
+        {"required_by_a_given_argument",
+         {"pkg", "--restore"},
+         fails(ErrorKind::missing_required_argument,
+               {missing({"<PACKAGE>"}), usage("Usage: app pkg --restore <PACKAGE>")})},
+        {"second_positional_missing",
+         {"pair", "a"},
+         fails(ErrorKind::missing_required_argument,
+               {missing({"<B>"}), usage("Usage: app pair <A> <B>")})},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Validation, AppCommandLine, ::testing::ValuesIn(validation_cases()),
+                         case_name);
 
 // ---------------------------------------------------------------------------
 // Tokens that are not valid UTF-8.
 
-INSTANTIATE_TEST_SUITE_P(
-    InvalidUtf8, ZorCommandLine,
-    ::testing::Values(
-        Case{"as_subcommand_name",
-             {"\xff"},
-             fails(ErrorKind::invalid_subcommand, {sub(replacement), usage(root_usage)})},
-        Case{"in_a_stray_token",
-             {"verdict", "list", "a\xff"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("a" + replacement), usage("Usage: zor verdict list [OPTIONS]")})},
-        Case{"as_option_name",
-             {"--\xff"},
-             fails(ErrorKind::unknown_argument, {arg("--" + replacement), usage(root_usage)})},
-        Case{"option_name_with_value",
-             {"lock", "--\xfe=1"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("--" + replacement), usage("Usage: zor lock [OPTIONS]")})},
-        Case{"in_a_cluster",
-             {"-q\xff", "lock"},
-             fails(ErrorKind::unknown_argument, {arg("-" + replacement), usage(root_usage)})},
-        Case{"rest_of_the_cluster_is_shown",
-             {"verdict", "show", "-\xffqz"},
-             fails(ErrorKind::unknown_argument,
-                   {arg("-" + replacement + "qz"),
-                    tips({"to pass '-" + replacement + "qz' as a value, use '-- -" + replacement +
-                          "qz'"}),
-                    usage("Usage: zor verdict show [OPTIONS] <ID>")})},
-        Case{"in_a_text_value",
-             {"verdict", "add", "42", "--kind", "declined", "--reason", "\xff"},
-             fails(ErrorKind::invalid_utf8, {usage(add_usage)})},
-        Case{"in_a_text_positional",
-             {"verdict", "show", "\xc3"},
-             fails(ErrorKind::invalid_utf8, {usage("Usage: zor verdict show [OPTIONS] <ID>")})},
-        Case{"in_a_list_value",
-             {"dashboard", "--format", "t\xff"},
-             fails(ErrorKind::invalid_value,
-                   {arg("--format <FORMAT>"), value("t" + replacement), valid(formats)})},
-        Case{"in_an_integer",
-             {"bot", "run", "--max-prs", "\xff"},
-             fails(ErrorKind::invalid_utf8, {usage("Usage: zor bot run [OPTIONS]")})},
-        Case{"in_a_path_list",
-             {"lint", "a", "\xff"},
-             Success{{"lint"}, {given({"lint"}, "paths", {{"a", "\xff"}})}}}),
-    case_name);
+std::vector<Case> utf8_cases() {
+    return {
+        {"subcommand_name",
+         {"\xff"},
+         fails(ErrorKind::invalid_subcommand, {sub(replacement), usage(root_usage)})},
+        {"stray_token",
+         {"team", "list", "a\xff"},
+         fails(ErrorKind::unknown_argument,
+               {arg("a" + replacement), usage("Usage: app team list [OPTIONS]")})},
+        {"option_name",
+         {"--\xff"},
+         fails(ErrorKind::unknown_argument, {arg("--" + replacement), usage(root_usage)})},
+        {"option_name_with_a_value",
+         {"run", "--\xfe=1"},
+         fails(ErrorKind::unknown_argument, {arg("--" + replacement), usage(run_usage)})},
+        {"in_a_cluster",
+         {"-q\xff", "run"},
+         fails(ErrorKind::unknown_argument, {arg("-" + replacement), usage(root_usage)})},
+        {"rest_of_the_cluster_is_shown",
+         {"team", "show", "-\xffqz"},
+         fails(ErrorKind::unknown_argument,
+               {arg("-" + replacement + "qz"), tips({escape_tip("-" + replacement + "qz")}),
+                usage(show_usage)})},
+        {"text_value",
+         {"team", "add", "42", "--kind", "minor", "--reason", "\xff"},
+         fails(ErrorKind::invalid_utf8, {usage(add_usage)})},
+        {"text_positional",
+         {"team", "show", "\xc3"},
+         fails(ErrorKind::invalid_utf8, {usage(show_usage)})},
+        {"list_value",
+         {"run", "--mode", "f\xff"},
+         fails(ErrorKind::invalid_value,
+               {arg("--mode <MODE>"), value("f" + replacement), valid(mode_names)})},
+        {"integer_value",
+         {"run", "--count", "\xff"},
+         fails(ErrorKind::invalid_utf8, {usage(run_usage)})},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(InvalidUtf8, AppCommandLine, ::testing::ValuesIn(utf8_cases()), case_name);
 
 // ---------------------------------------------------------------------------
-// Properties that the table does not show.
+// Properties that the tables do not show.
 
 TEST(ParseGroups, EveryOccurrenceOnTheCommandLineIsRecorded) {
-    const auto outcome = parse({"-v", "--json", "-v", "lock", "--check"});
+    const auto outcome = parse_app({"-v", "--json", "-v", "run", "--check"});
     const auto& result = std::get<ParseResult>(outcome);
     ASSERT_EQ(result.groups.size(), 1u);
-    EXPECT_EQ(result.groups[0].id, "GlobalArgs");
+    EXPECT_EQ(result.groups[0].id, "Globals");
     EXPECT_EQ(result.groups[0].members, (Names{"verbose", "json", "verbose"}));
-    const ParseResult& lock = result.subcommand->result;
-    ASSERT_EQ(lock.groups.size(), 1u);
-    EXPECT_EQ(lock.groups[0].id, "LockArgs");
-    EXPECT_EQ(lock.groups[0].members, (Names{"check"}));
+    const ParseResult& run = result.subcommand->result;
+    ASSERT_EQ(run.groups.size(), 1u);
+    EXPECT_EQ(run.groups[0].id, "RunArgs");
+    EXPECT_EQ(run.groups[0].members, (Names{"check"}));
 }
 
 TEST(ParseGroups, DefaultsAddNone) {
-    const auto outcome = parse({"git-aggregate"});
+    const auto outcome = parse_app({"drop"});
     const auto& result = std::get<ParseResult>(outcome);
     EXPECT_TRUE(result.groups.empty());
     EXPECT_TRUE(result.subcommand->result.groups.empty());
 }
 
 TEST(ParseOrder, EntriesInTokenOrderThenDefaultsCounterMovesToTheEnd) {
-    const auto outcome = parse({"-v", "--json", "-C", "d", "-v", "lock"});
+    const auto outcome = parse_app({"-v", "--json", "-c", "d", "-v", "run"});
     const auto& result = std::get<ParseResult>(outcome);
     Names ids;
     for (const auto& entry : result.args) ids.push_back(entry.id);
-    EXPECT_EQ(ids, (Names{"json", "project_dir", "verbose", "offline", "fresh", "no_refresh",
-                          "refresh_index", "quiet"}));
+    EXPECT_EQ(ids, (Names{"json", "config", "verbose", "offline", "fresh", "stale", "quiet"}));
 }
 
+// Usages show the bin name the root was given, joined with the names of the
+// subcommands entered; version texts always show the command names.
 TEST(ParseNames, StartedUnderAnotherName) {
-    const auto error = std::get<Error>(parse({"verdict", "add"}, "zz"));
+    const auto error = std::get<Error>(parse_app({"team", "add"}, "zz"));
     EXPECT_EQ(*error.get_text(ContextKind::usage),
-              "Usage: zz verdict add --kind <KIND> --reason <REASON> <ID>");
-    const auto version = std::get<Error>(parse({"lock", "-V"}, "zz"));
-    EXPECT_EQ(version.full_text, "zor-lock 0.0.1\n");
-    const auto root_version = std::get<Error>(parse({"-V"}, "zz"));
-    EXPECT_EQ(root_version.full_text, "zor 0.0.1\n");
-    const auto missing = std::get<Error>(parse({"-q"}, "zz"));
-    EXPECT_EQ(*missing.get_text(ContextKind::offending_subcommand), "zz");
+              "Usage: zz team add --kind <KIND> --reason <REASON> <ID>");
+    EXPECT_EQ(std::get<Error>(parse_app({"run", "-V"}, "zz")).full_text, "app-run 1.0\n");
+    EXPECT_EQ(std::get<Error>(parse_app({"-V"}, "zz")).full_text, "app 1.0\n");
+    const auto missing_sub = std::get<Error>(parse_app({"-q"}, "zz"));
+    EXPECT_EQ(*missing_sub.get_text(ContextKind::offending_subcommand), "zz");
 }
 
 TEST(ParseNames, WithoutBinName) {
-    const auto root_error = std::get<Error>(parse({"statu"}, std::nullopt));
-    EXPECT_EQ(*root_error.get_text(ContextKind::usage), "Usage: zor [OPTIONS] <COMMAND>");
-    const auto missing = std::get<Error>(parse({"--json"}, std::nullopt));
-    EXPECT_EQ(*missing.get_text(ContextKind::offending_subcommand), "zor");
-    const auto sub_error = std::get<Error>(parse({"lock", "--chek"}, std::nullopt));
-    EXPECT_EQ(*sub_error.get_text(ContextKind::usage), "Usage: lock --check");
+    const auto root_error = std::get<Error>(parse_app({"pat"}, std::nullopt));
+    EXPECT_EQ(*root_error.get_text(ContextKind::usage), root_usage);
+    const auto missing_sub = std::get<Error>(parse_app({"--json"}, std::nullopt));
+    EXPECT_EQ(*missing_sub.get_text(ContextKind::offending_subcommand), "app");
+    const auto sub_error = std::get<Error>(parse_app({"run", "--chek"}, std::nullopt));
+    EXPECT_EQ(*sub_error.get_text(ContextKind::usage), "Usage: run --check");
 }
 
 TEST(ParseScale, LongClusterAndManyPaths) {
-    const auto counted = parse({std::string("-").append(100000, 'v'), "lock"});
+    const auto counted = parse_app({std::string("-").append(100000, 'v'), "run"});
     EXPECT_EQ(std::get<ParseResult>(counted).find("verbose")->occurrence(0).front().number, 255u);
 
-    Texts tokens{"lint"};
+    Texts tokens{"paths"};
     for (int i = 0; i < 100000; ++i) tokens.push_back(std::string("p").append(std::to_string(i)));
-    const auto linted = parse(tokens);
-    const ParseResult& lint = std::get<ParseResult>(linted).subcommand->result;
-    ASSERT_EQ(lint.find("paths")->occurrence_count(), 1u);
-    EXPECT_EQ(lint.find("paths")->occurrence(0).size(), 100000u);
-    EXPECT_EQ(lint.find("paths")->occurrence(0).back().raw, "p99999");
+    const auto listed = parse_app(tokens);
+    const ParseResult& paths = std::get<ParseResult>(listed).subcommand->result;
+    ASSERT_EQ(paths.find("paths")->occurrence_count(), 1u);
+    EXPECT_EQ(paths.find("paths")->occurrence(0).size(), 100000u);
+    EXPECT_EQ(paths.find("paths")->occurrence(0).back().raw, "p99999");
+}
+
+// ---------------------------------------------------------------------------
+// zor's own declarations: what its levels hold where the drop-in's config,
+// jobs and json stand in place of the global ones, and the defaults that
+// its records declare.
+
+class ZorLevels : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ZorLevels, Outcome) { check_outcome(parse_zor(GetParam().tokens), GetParam()); }
+
+std::vector<Case> zor_level_cases() {
+    const Names drop_in = {"git-aggregate"};
+    return {
+        {"drop_in_defaults_fill_the_root",
+         {"git-aggregate"},
+         Success{drop_in,
+                 {defaulted(drop_in, "action", "aggregate", 0),
+                  defaulted(drop_in, "config", "repos.yaml"), defaulted(drop_in, "jobs", "1", 1),
+                  defaulted(drop_in, "log_level", "info", 1),
+                  defaulted(drop_in, "push", "false", 0), defaulted(drop_in, "json", "false", 0),
+                  defaulted({}, "config", "repos.yaml"), defaulted({}, "jobs", "1", 1)},
+                 {{drop_in, "dirmatch"}, {drop_in, "env_file"}, {drop_in, "lock"}}}},
+        {"root_config_fills_the_drop_in",
+         {"-c", "X", "git-aggregate"},
+         Success{drop_in, {given(drop_in, "config", {{"X"}}), given({}, "config", {{"X"}})}}},
+        {"drop_in_config_fills_the_root",
+         {"git-aggregate", "-c", "Y"},
+         Success{drop_in, {given(drop_in, "config", {{"Y"}}), given({}, "config", {{"Y"}})}}},
+        {"drop_in_jobs_deeper_wins",
+         {"-j", "2", "git-aggregate", "-j", "4"},
+         Success{drop_in, {given({}, "jobs", {{"4"}}, 4), given(drop_in, "jobs", {{"4"}}, 4)}}},
+        {"root_json_fills_the_drop_in",
+         {"--json", "git-aggregate"},
+         Success{drop_in, {given(drop_in, "json", {{"true"}}, 1)}}},
+        {"globals_copied_beside_the_drop_in",
+         {"git-aggregate", "-C", "somewhere", "--offline", "-v", "-v"},
+         Success{drop_in,
+                 {given({}, "project_dir", {{"somewhere"}}), given({}, "offline", {{"true"}}),
+                  given({}, "verbose", {{"2"}}, 2)}}},
+        {"every_drop_in_field",
+         {"git-aggregate",
+          "show-closed-prs",
+          "-c",
+          "other.yaml",
+          "-j",
+          "8",
+          "-d",
+          "addons/*",
+          "-p",
+          "-e",
+          ".env",
+          "-f",
+          "--log-level",
+          "ERROR",
+          "--lock",
+          "zor.lock",
+          "--mergiraf",
+          "--json",
+          "--no-color",
+          "--allow-shell",
+          "--expand-env"},
+         Success{
+             drop_in,
+             {given(drop_in, "action", {{"show-closed-prs"}}, 1),
+              given(drop_in, "config", {{"other.yaml"}}), given(drop_in, "jobs", {{"8"}}, 8),
+              given(drop_in, "dirmatch", {{"addons/*"}}), given(drop_in, "push", {{"true"}}),
+              given(drop_in, "env_file", {{".env"}}), given(drop_in, "force", {{"true"}}),
+              given(drop_in, "log_level", {{"ERROR"}}, 3), given(drop_in, "lock", {{"zor.lock"}}),
+              given(drop_in, "mergiraf", {{"true"}}), given(drop_in, "json", {{"true"}}),
+              given(drop_in, "no_color", {{"true"}}), given(drop_in, "allow_shell", {{"true"}}),
+              given(drop_in, "expand_env", {{"true"}})}}},
+        {"import_default_file",
+         {"import"},
+         Success{{"import"},
+                 {defaulted({"import"}, "file", "repos.yaml"),
+                  defaulted({"import"}, "write", "false")}}},
+        {"dashboard_default_format",
+         {"dashboard"},
+         Success{{"dashboard"},
+                 {defaulted({"dashboard"}, "format", "table", 0)},
+                 {{{"dashboard"}, "env"}}}},
+        {"dashboard_format_given",
+         {"dashboard", "--json", "--format", "tui"},
+         Success{{"dashboard"},
+                 {given({"dashboard"}, "format", {{"tui"}}, 1), given({}, "json", {{"true"}}, 1)}}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarations, ZorLevels, ::testing::ValuesIn(zor_level_cases()),
+                         case_name);
+
+// A list given options but no subcommand names its subcommands, with their
+// aliases and "help", as the expected tree lists them.
+TEST(ZorLists, WithoutASubcommandNameTheirSubcommands) {
+    for (const zor_tree::Placed& placed : zor_tree::every_command()) {
+        if (!placed.command->is_list()) continue;
+        Texts tokens;
+        std::string bin = "zor";
+        for (std::string_view name : placed.path) {
+            tokens.emplace_back(name);
+            bin += " " + std::string(name);
+        }
+        SCOPED_TRACE(bin);
+        tokens.emplace_back("--json");
+        Texts names;
+        for (std::string_view name : zor_tree::names_with_aliases(*placed.command))
+            names.emplace_back(name);
+        const Case c{
+            "", tokens,
+            fails(ErrorKind::missing_subcommand,
+                  {sub(bin), valid_subs(names), usage("Usage: " + bin + " [OPTIONS] <COMMAND>")})};
+        check_outcome(parse_zor(tokens), c);
+    }
 }
 
 }  // namespace
