@@ -127,10 +127,8 @@ public:
 
     // Why the case cannot run, else empty.
     const std::string& failure() const { return failure_; }
-    const std::string& shell() const { return shell_; }  // the shell's path
     const std::filesystem::path& script() const { return script_; }
     const TempDir& dir() const { return dir_; }
-    const ShellHome& world() const { return world_; }
 
     // A run of the shell with these arguments after its path, in the private
     // home and working directory.
