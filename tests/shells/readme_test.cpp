@@ -83,6 +83,8 @@ struct ReadmeCase {
     // The shell starts in the environment that ~/.profile sets, as after a
     // login through bash.
     bool after_profile = false;
+    // What stands for PREFIX in the blocks; empty: the prefix's path.
+    std::string prefix_written = {};
 };
 
 void PrintTo(const ReadmeCase& c, std::ostream* os) { *os << c.name; }
@@ -167,7 +169,8 @@ TEST_P(Readme, LoadedScriptCompletesTheCommand) {
     for (const std::string& name : c.blocks) {
         Block block = readme_block(name);
         ASSERT_EQ(block.failure, "");
-        std::string text = replaced(block.text, "PREFIX", prefix.string());
+        std::string text = replaced(block.text, "PREFIX",
+                                    c.prefix_written.empty() ? prefix.string() : c.prefix_written);
         Outcome outcome = run({.argv = {shell, "-c", text}, .env = env, .cwd = home});
         ASSERT_TRUE(outcome.exited_with(0) && outcome.err.empty()) << "the block " << name << ":\n"
                                                                    << text << outcome.describe();
@@ -201,6 +204,13 @@ std::vector<ReadmeCase> readme_cases() {
         // The installed scripts, which the shells find by themselves.
         {"installed_home_bash_completion", "bash", {"bash-completion-loaded"}, Zor::home_local},
         {"installed_home_fish", "fish", {}, Zor::home_local},
+        {"installed_home_zsh",
+         "zsh",
+         {"installed-zsh"},
+         Zor::home_local,
+         false,
+         false,
+         "$HOME/.local"},
         {"installed_prefix_zsh", "zsh", {"installed-zsh"}, Zor::other_prefix},
         {"installed_prefix_bash_completion",
          "bash",
