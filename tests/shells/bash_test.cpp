@@ -7,87 +7,75 @@
 #include <string>
 #include <vector>
 
-#include "command_tree.hpp"
-#include "shell_session.hpp"
+#include "completion_case.hpp"
 
 namespace zor_shells {
 namespace {
 
-using namespace tree;
+// The driver sources the script and prints COMPREPLY, one word a line.
+Offer ask_bash(const Session& session, std::string_view line) {
+    Launch launch = session.launch(
+        {"--norc", "--noprofile", driver("bash_driver.bash").string(), session.script().string()});
+    for (const std::string& word : words_of(line)) launch.argv.push_back(word);
+    Outcome outcome = run(launch);
+    if (!outcome.exited_with(0) || !outcome.err.empty()) return {.failure = outcome.describe()};
+    return {.candidates = lines_of(outcome.out)};
+}
+
+const Shell kBash{"bash", "zor.bash", ask_bash};
 
 TEST(BashScript, PassesTheSyntaxCheck) {
-    TempDir dir;
-    Prepared setup = prepare(dir, "bash", "zor.bash");
-    ASSERT_TRUE(setup.failure.empty()) << setup.failure;
+    Session session(kBash.name, kBash.script_file);
+    ASSERT_EQ(session.failure(), "");
     Outcome outcome =
-        run({.argv = {setup.shell, "--norc", "--noprofile", "-n", setup.script.string()},
-             .env = setup.world.env,
-             .cwd = setup.world.work});
+        run(session.launch({"--norc", "--noprofile", "-n", session.script().string()}));
     EXPECT_TRUE(outcome.exited_with(0) && outcome.err.empty()) << outcome.describe();
 }
-
-struct Case {
-    std::string name;
-    std::string line;                     // the partial command line, the cursor at its end
-    Names expected;                       // exactly the words that COMPREPLY holds
-    std::vector<std::string> files = {};  // in the otherwise empty working directory
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << "'" << c.line << "'"; }
-
-class BashCompletion : public ::testing::TestWithParam<Case> {};
-
-TEST_P(BashCompletion, OffersTheExpectedWords) {
-    const Case& c = GetParam();
-    TempDir dir;
-    Prepared setup = prepare(dir, "bash", "zor.bash", c.files);
-    ASSERT_TRUE(setup.failure.empty()) << setup.failure;
-    Launch launch{.argv = {setup.shell, "--norc", "--noprofile",
-                           driver("bash_driver.bash").string(), setup.script.string()},
-                  .env = setup.world.env,
-                  .cwd = setup.world.work};
-    for (const std::string& word : words_of(c.line)) launch.argv.push_back(word);
-    Outcome outcome = run(launch);
-    ASSERT_TRUE(outcome.exited_with(0) && outcome.err.empty()) << outcome.describe();
-    std::string report = compare_candidates(c.expected, lines_of(outcome.out));
-    EXPECT_TRUE(report.empty()) << "after '" << c.line << "':\n" << report;
-}
-
-struct CaseName {
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
 
 // In bash the word list of a command holds its option spellings, the names of
 // its subcommands and the values of its positional arguments; it is offered
 // whole when the word is the first after the command's name or starts with a
-// dash, and an option's value list is offered after the option.
-INSTANTIATE_TEST_SUITE_P(
-    Lines, BashCompletion,
-    ::testing::Values(
-        Case{"root", "zor ", names({kRootOptions, kSubcommands, kAlias, kHelp})},
-        Case{"root_options", "zor -", kRootOptions},
-        Case{"root_prefix", "zor ver", {"verify", "verdict"}},
-        Case{"verdict", "zor verdict ", names({options_of(), kVerdictSubcommands, kHelp})},
-        Case{"lock_long_options", "zor lock --", starting_with(options_of(kLockOwn), "--")},
-        Case{"verdict_add_kinds", "zor verdict add --kind ", names_of(kKinds)},
-        Case{"dashboard_formats", "zor dashboard --format ", names_of(kFormats)},
-        Case{"dashboard_formats_prefix", "zor dashboard --format t", {"table", "tui"}},
-        Case{"completions_shells", "zor completions ", names({options_of(), kShells})},
-        Case{"drop_in_actions", "zor git-aggregate ",
-             names({options_of(kDropInOwn), names_of(kActions)})},
-        Case{"drop_in_log_levels", "zor git-aggregate --log-level ", names_of(kLogLevels)},
+// dash, and an option's value list is offered after the option. An option
+// without a value list completes file names (and folder names).
+std::vector<Case> bash_cases() {
+    const Shell* bash = &kBash;
+    Names root_words = all_of({options_of({}), subcommands_of({})});
+    Names formats = values_of({"dashboard"}, "--format");
+    return {
+        {bash, "root", "zor ", root_words},
+        {bash, "root_options", "zor -", options_of({})},
+        {bash, "root_prefix", "zor ver", starting_with(root_words, "ver")},
+        {bash, "verdict", "zor verdict ",
+         all_of({options_of({"verdict"}), subcommands_of({"verdict"})})},
+        {bash, "lock_long_options", "zor lock --", long_options_of({"lock"})},
+        {bash, "verdict_add_kinds", "zor verdict add --kind ",
+         values_of({"verdict", "add"}, "--kind")},
+        {bash, "dashboard_formats", "zor dashboard --format ", formats},
+        {bash, "dashboard_formats_prefix", "zor dashboard --format t", starting_with(formats, "t")},
+        {bash, "completions_shells", "zor completions ",
+         all_of({options_of({"completions"}), values_of({"completions"})})},
+        {bash, "drop_in_actions", "zor git-aggregate ",
+         all_of({options_of({"git-aggregate"}), values_of({"git-aggregate"})})},
+        {bash, "drop_in_log_levels", "zor git-aggregate --log-level ",
+         values_of({"git-aggregate"}, "--log-level")},
         // The alias and a hyphenated name lead to their command's own words.
-        Case{"alias_track", "zor track --", starting_with(options_of(), "--")},
-        Case{"hyphenated_check_deps", "zor check-deps --", starting_with(options_of(), "--")},
+        {bash, "alias_track", "zor track --", long_options_of({"status"})},
+        {bash, "hyphenated_check_deps", "zor check-deps --", long_options_of({"check-deps"})},
         // The help tree holds copies without options or aliases.
-        Case{"help", "zor help ", names({kSubcommands, kHelp})},
-        Case{"help_verdict", "zor help verdict ", kVerdictSubcommands},
-        Case{"help_verdict_add", "zor help verdict add ", {}},
-        // An option without a value list completes file names.
-        Case{"jobs_takes_file_names", "zor --jobs ", {"notes.txt"}, {"notes.txt"}}),
-    CaseName{});
+        {bash, "help", "zor help ", help_copies_of({})},
+        {bash, "help_verdict", "zor help verdict ", help_copies_of({"verdict"})},
+        {bash, "help_verdict_add", "zor help verdict add ", {}},
+        {bash, "jobs_takes_file_names", "zor --jobs ", {"notes.txt"}, {}, {"notes.txt"}},
+        {bash,
+         "project_dir_takes_files_and_folders",
+         "zor -C ",
+         {"notes.txt", "src"},
+         {},
+         {"notes.txt", "src/"}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Bash, Completion, ::testing::ValuesIn(bash_cases()), CaseName{});
 
 }  // namespace
 }  // namespace zor_shells

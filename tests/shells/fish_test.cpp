@@ -4,121 +4,86 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "command_tree.hpp"
-#include "shell_session.hpp"
+#include "completion_case.hpp"
 
 namespace zor_shells {
 namespace {
 
-using namespace tree;
+// The driver prints what fish offers, one candidate a line, followed by a tab
+// and its description when it has one.
+Offer ask_fish(const Session& session, std::string_view line) {
+    Outcome outcome = run(session.launch({"--no-config", driver("fish_driver.fish").string(),
+                                          session.script().string(), std::string(line)}));
+    if (!outcome.exited_with(0) || !outcome.err.empty()) return {.failure = outcome.describe()};
+    Offer offer;
+    for (const std::string& shown : lines_of(outcome.out)) {
+        std::size_t tab = shown.find('\t');
+        offer.candidates.push_back(shown.substr(0, tab));
+        offer.descriptions[offer.candidates.back()] =
+            tab == std::string::npos ? "" : shown.substr(tab + 1);
+    }
+    return offer;
+}
+
+const Shell kFish{"fish", "zor.fish", ask_fish};
 
 TEST(FishScript, PassesTheSyntaxCheck) {
-    TempDir dir;
-    Prepared setup = prepare(dir, "fish", "zor.fish");
-    ASSERT_TRUE(setup.failure.empty()) << setup.failure;
+    Session session(kFish.name, kFish.script_file);
+    ASSERT_EQ(session.failure(), "");
     Outcome outcome =
-        run({.argv = {setup.shell, "--no-config", "--no-execute", setup.script.string()},
-             .env = setup.world.env,
-             .cwd = setup.world.work});
+        run(session.launch({"--no-config", "--no-execute", session.script().string()}));
     EXPECT_TRUE(outcome.exited_with(0) && outcome.err.empty()) << outcome.describe();
 }
-
-struct Case {
-    std::string name;
-    std::string line;  // the partial command line, the cursor at its end
-    Names expected;    // exactly the candidates fish offers
-    // The description that fish shows beside some of the candidates.
-    std::map<std::string, std::string> descriptions = {};
-    std::vector<std::string> files = {};  // in the otherwise empty working directory
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << "'" << c.line << "'"; }
-
-Case with_help(std::string name, std::string line, const Values& values,
-               std::vector<std::string> files = {}) {
-    Case c{std::move(name), std::move(line), names_of(values), {}, std::move(files)};
-    for (const Value& value : values) c.descriptions[value.name] = value.help;
-    return c;
-}
-
-class FishCompletion : public ::testing::TestWithParam<Case> {};
-
-TEST_P(FishCompletion, OffersTheExpectedCandidates) {
-    const Case& c = GetParam();
-    TempDir dir;
-    Prepared setup = prepare(dir, "fish", "zor.fish", c.files);
-    ASSERT_TRUE(setup.failure.empty()) << setup.failure;
-    Outcome outcome = run({.argv = {setup.shell, "--no-config", driver("fish_driver.fish").string(),
-                                    setup.script.string(), c.line},
-                           .env = setup.world.env,
-                           .cwd = setup.world.work});
-    ASSERT_TRUE(outcome.exited_with(0) && outcome.err.empty()) << outcome.describe();
-
-    std::vector<std::string> offered;
-    std::map<std::string, std::string> shown;
-    for (const std::string& line : lines_of(outcome.out)) {
-        std::size_t tab = line.find('\t');
-        offered.push_back(line.substr(0, tab));
-        shown[offered.back()] = tab == std::string::npos ? "" : line.substr(tab + 1);
-    }
-    std::string report = compare_candidates(c.expected, offered);
-    EXPECT_TRUE(report.empty()) << "after '" << c.line << "':\n" << report;
-    for (const auto& [candidate, description] : c.descriptions) {
-        auto found = shown.find(candidate);
-        if (found == shown.end()) continue;  // reported above
-        EXPECT_EQ(found->second, description)
-            << "description of " << candidate << " after '" << c.line << "'";
-    }
-}
-
-struct CaseName {
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
 
 // fish offers subcommand names where the word is not an option, option
 // spellings where it starts with a dash, and an option's value list, each
 // value with its help, after the option. It offers no values of positional
 // arguments: there it completes file names, which a file in the working
 // directory shows. Below the second word only the two-word conditions apply.
-INSTANTIATE_TEST_SUITE_P(
-    Lines, FishCompletion,
-    ::testing::Values(
-        Case{"root",
-             "zor ",
-             names({kSubcommands, kAlias, kHelp}),
-             {{"git-aggregate", "Run the gitaggregate-compatible drop-in (same as `repoweave`)"},
-              {"track", "Aggregation and upstream status per merge and package"},
-              {kHelpAbout.name, kHelpAbout.help}},
-             {"notes.txt"}},
-        Case{"root_options",
-             "zor -",
-             kRootOptions,
-             {{"-h", "Print help (see more with '--help')"},
-              {"--help", "Print help (see more with '--help')"},
-              {"--jobs", "Override the number of parallel jobs"}}},
-        with_help("verdict", "zor verdict ", with(kVerdictAbouts, {kHelpAbout}), {"notes.txt"}),
-        with_help("port_apostrophe", "zor port ", with(kPortAbouts, {kHelpAbout})),
-        Case{"lock_long_options", "zor lock --", starting_with(options_of(kLockOwn), "--")},
-        with_help("verdict_add_kinds", "zor verdict add --kind ", kKinds, {"notes.txt"}),
-        with_help("dashboard_formats", "zor dashboard --format ", kFormats, {"notes.txt"}),
-        Case{"completions_no_shells", "zor completions ", {"notes.txt"}, {}, {"notes.txt"}},
-        Case{"drop_in_no_actions", "zor git-aggregate ", {"notes.txt"}, {}, {"notes.txt"}},
-        with_help("drop_in_log_levels", "zor git-aggregate --log-level ", kLogLevels,
-                  {"notes.txt"}),
-        Case{"alias_track", "zor track --", starting_with(options_of(), "--")},
+std::vector<Case> fish_cases() {
+    const Shell& fish = kFish;
+    const std::vector<std::string> notes = {"notes.txt"};
+    // The root's help flag points to the long help, which only the root has.
+    Described root_options = {{"-h", "Print help (see more with '--help')"},
+                              {"--help", "Print help (see more with '--help')"},
+                              {"--jobs", help_of({}, "--jobs")}};
+    return {
+        described(fish, "root", "zor ", described_subcommands_of({}), notes),
+        {&fish, "root_options", "zor -", options_of({}), root_options},
+        described(fish, "verdict", "zor verdict ", described_subcommands_of({"verdict"}), notes),
+        described(fish, "port_apostrophe", "zor port ", described_subcommands_of({"port"})),
+        {&fish, "lock_long_options", "zor lock --", long_options_of({"lock"})},
+        described(fish, "verdict_add_kinds", "zor verdict add --kind ",
+                  described_values_of({"verdict", "add"}, "--kind"), notes),
+        described(fish, "dashboard_formats", "zor dashboard --format ",
+                  described_values_of({"dashboard"}, "--format"), notes),
+        {&fish, "completions_no_shells", "zor completions ", {"notes.txt"}, {}, notes},
+        {&fish, "drop_in_no_actions", "zor git-aggregate ", {"notes.txt"}, {}, notes},
+        described(fish, "drop_in_log_levels", "zor git-aggregate --log-level ",
+                  described_values_of({"git-aggregate"}, "--log-level"), notes),
+        {&fish, "alias_track", "zor track --", long_options_of({"status"})},
         // The condition of the help command's lines names help itself, which
         // is already on the line, so fish offers only files there.
-        Case{"help_offers_files", "zor help ", {"notes.txt"}, {}, {"notes.txt"}},
-        with_help("help_verdict", "zor help verdict ", kVerdictAbouts, {"notes.txt"}),
+        {&fish, "help_offers_files", "zor help ", {"notes.txt"}, {}, notes},
+        described(fish, "help_verdict", "zor help verdict ", described_help_copies_of({"verdict"}),
+                  notes),
         // Three words down the two-word condition still holds.
-        with_help("help_verdict_add", "zor help verdict add ", kVerdictAbouts, {"notes.txt"})),
-    CaseName{});
+        described(fish, "help_verdict_add", "zor help verdict add ",
+                  described_help_copies_of({"verdict"}), notes),
+        {&fish,
+         "project_dir_takes_files_and_folders",
+         "zor -C ",
+         {"notes.txt", "src/"},
+         {},
+         {"notes.txt", "src/"}},
+        {&fish, "jobs_takes_file_names", "zor --jobs ", {"notes.txt"}, {}, notes},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Fish, Completion, ::testing::ValuesIn(fish_cases()), CaseName{});
 
 }  // namespace
 }  // namespace zor_shells

@@ -98,11 +98,67 @@ bool child_ended(pid_t pid) {
     return info.si_pid == pid;
 }
 
+// Types the steps of a launch on the terminal's master side as the terminal
+// shows what each step waits for.
+class Typist {
+public:
+    Typist(const std::vector<Typing>& steps, int master, const std::string& shown)
+        : steps_(steps), master_(master), shown_(shown) {}
+
+    // Types every step whose wait is over. A write that fails means that the
+    // terminal is gone; the steps left are not typed.
+    void type_what_is_due(Clock::time_point now) {
+        if (shown_.size() != seen_) {
+            seen_ = shown_.size();
+            last_output_ = now;
+        }
+        while (!broken_ && typed_ < steps_.size() && due(steps_[typed_], now)) {
+            broken_ = !write_all(steps_[typed_].keys);
+            if (broken_) return;
+            ++typed_;
+            mark_ = shown_.size();
+        }
+    }
+
+    std::size_t typed() const { return typed_; }
+
+private:
+    // How long a line editor that has drawn something stays quiet before it
+    // counts as waiting for keys.
+    static constexpr std::chrono::milliseconds kQuiet{300};
+
+    bool due(const Typing& step, Clock::time_point now) const {
+        if (!step.after.empty())
+            return std::string_view(shown_).substr(mark_).find(step.after) != std::string::npos;
+        return shown_.size() > mark_ && now - last_output_ >= kQuiet;
+    }
+
+    bool write_all(std::string_view keys) const {
+        while (!keys.empty()) {
+            ssize_t put = ::write(master_, keys.data(), keys.size());
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            keys.remove_prefix(static_cast<std::size_t>(put));
+        }
+        return true;
+    }
+
+    const std::vector<Typing>& steps_;
+    int master_;
+    const std::string& shown_;
+    std::size_t typed_ = 0;
+    bool broken_ = false;
+    std::size_t mark_ = 0;  // how much the terminal had shown when the last step was typed
+    std::size_t seen_ = 0;
+    Clock::time_point last_output_{};
+};
+
 // Collects the sources until the child has ended and its output is read, or
-// until the deadline. Data still on the way when the child ends is read; a
-// descriptor kept open by something the child left behind does not hold the
-// run up, since the group is killed next.
-bool collect(pid_t pid, std::vector<Source> sources, Clock::time_point deadline) {
+// until the deadline, typing what is due after each round. Data still on the
+// way when the child ends is read; a descriptor kept open by something the
+// child left behind does not hold the run up, since the group is killed next.
+bool collect(pid_t pid, std::vector<Source> sources, Clock::time_point deadline,
+             Typist* typist = nullptr) {
     for (Source& source : sources)
         ::fcntl(source.fd, F_SETFL, ::fcntl(source.fd, F_GETFL) | O_NONBLOCK);
     bool ended = false;
@@ -124,6 +180,7 @@ bool collect(pid_t pid, std::vector<Source> sources, Clock::time_point deadline)
                 sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
         }
         if (ended) return true;
+        if (typist != nullptr) typist->type_what_is_due(Clock::now());
         ended = child_ended(pid);
         // One more round reads what the child wrote just before it ended.
     }
@@ -219,7 +276,9 @@ Outcome run_on_terminal(const Launch& launch) {
         exec_child(launch, argv.pointers.data(), envp.pointers.data());
     }
     auto deadline = Clock::now() + launch.limit;
-    outcome.timed_out = !collect(pid, {{master, &outcome.out}}, deadline);
+    Typist typist(launch.typed, master, outcome.out);
+    outcome.timed_out = !collect(pid, {{master, &outcome.out}}, deadline, &typist);
+    outcome.steps_typed = typist.typed();
     finish(pid, outcome);
     ::close(master);
     return outcome;
@@ -254,6 +313,7 @@ std::string Outcome::describe() const {
     if (!failure.empty()) text << "could not run: " << failure << "\n";
     if (timed_out) text << "killed after the time limit\n";
     if (signal != 0) text << "ended by signal " << signal << "\n";
+    if (steps_typed > 0) text << steps_typed << " steps typed on the terminal\n";
     if (status >= 0) text << "exit status " << status << "\n";
     text << "--- standard output (or terminal) ---\n" << printable(out) << "\n";
     text << "--- standard error ---\n" << printable(err) << "\n";
@@ -415,23 +475,33 @@ std::string compare_candidates(const std::set<std::string>& expected,
     return report;
 }
 
-Prepared prepare(const TempDir& dir, std::string_view shell, std::string_view script_file,
-                 const std::vector<std::string>& files) {
-    Prepared setup;
-    setup.shell = find_program(shell);
-    if (setup.shell.empty()) {
-        setup.failure = missing_shell(shell);
-        return setup;
+Session::Session(std::string_view shell, std::string_view script_file,
+                 const std::vector<std::string>& entries)
+    : shell_(find_program(shell)) {
+    if (shell_.empty()) {
+        failure_ = missing_shell(shell);
+        return;
     }
     Script script = zor_completions(shell);
     if (!script.failure.empty()) {
-        setup.failure = script.failure;
-        return setup;
+        failure_ = script.failure;
+        return;
     }
-    setup.script = dir.write(script_file, script.text);
-    setup.world = make_shell_home(dir, setup.shell);
-    for (const std::string& file : files) dir.write(std::filesystem::path("work") / file, "");
-    return setup;
+    script_ = dir_.write(script_file, script.text);
+    world_ = make_shell_home(dir_, shell_);
+    for (const std::string& entry : entries) {
+        std::filesystem::path place = std::filesystem::path("work") / entry;
+        if (entry.ends_with('/'))
+            dir_.make_dir(place);
+        else
+            dir_.write(place, "");
+    }
+}
+
+Launch Session::launch(const std::vector<std::string>& args) const {
+    Launch launch{.argv = {shell_}, .env = world_.env, .cwd = world_.work};
+    launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+    return launch;
 }
 
 }  // namespace zor_shells

@@ -1,7 +1,8 @@
 // What the shell tests share: running a shell as a child process, on pipes or
-// on a pseudo-terminal, with a time limit and a private environment; a
-// temporary directory per case; and the completion script that the built zor
-// writes for a shell.
+// on a pseudo-terminal (typing on it, step by step), with a time limit and a
+// private environment; a temporary directory per case; the completion script
+// that the built zor writes for a shell; and the session that a case of any
+// shell starts from.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,15 @@
 
 namespace zor_shells {
 
+// One step of typing on the terminal: wait until the terminal has shown
+// `after` since the previous step was typed, or, when `after` is empty, until
+// it has shown anything since then and has been quiet for a moment (a line
+// editor waiting for keys); then type `keys`.
+struct Typing {
+    std::string after;
+    std::string keys;
+};
+
 struct Launch {
     std::vector<std::string> argv;  // argv[0] is the program's path
     std::vector<std::string> env;   // the child's whole environment, NAME=value
@@ -21,6 +31,8 @@ struct Launch {
     // slave side as its controlling terminal and standard streams; otherwise
     // standard input is /dev/null and standard output and error are pipes.
     bool terminal = false;
+    // What is typed on the terminal, in order; only with `terminal`.
+    std::vector<Typing> typed = {};
     std::chrono::milliseconds limit = std::chrono::seconds(10);
 };
 
@@ -30,7 +42,8 @@ struct Outcome {
     int status = -1;  // exit status, when the child exited
     int signal = 0;   // the signal that ended the child, else 0
     bool timed_out = false;
-    std::string failure;  // why the child could not be run at all, else empty
+    std::size_t steps_typed = 0;  // how many steps of `typed` were typed
+    std::string failure;          // why the child could not be run at all, else empty
 
     bool exited_with(int expected) const;
     // How the child ended and what it wrote, for failure messages.
@@ -104,16 +117,29 @@ std::filesystem::path driver(std::string_view file);
 std::string compare_candidates(const std::set<std::string>& expected,
                                const std::vector<std::string>& offered);
 
-// What a case sets up before its shell starts: the shell found, the script
-// that zor wrote for it in a file, a private home and a working directory
-// that holds only the files the case names.
-struct Prepared {
-    std::string shell;             // the shell's path
-    std::string failure;           // why the case cannot run, else empty
-    std::filesystem::path script;  // the completion script
-    ShellHome world;
+// What every case of a shell starts from: the shell found, the script that zor
+// wrote for it in a file, a private home and a working directory that holds
+// only the entries the case names (a name that ends in "/" is a folder).
+class Session {
+public:
+    Session(std::string_view shell, std::string_view script_file,
+            const std::vector<std::string>& entries = {});
+
+    // Why the case cannot run, else empty.
+    const std::string& failure() const { return failure_; }
+    const std::filesystem::path& script() const { return script_; }
+    const TempDir& dir() const { return dir_; }
+
+    // A run of the shell with these arguments after its path, in the private
+    // home and working directory.
+    Launch launch(const std::vector<std::string>& args) const;
+
+private:
+    TempDir dir_;
+    std::string shell_;
+    std::string failure_;
+    std::filesystem::path script_;
+    ShellHome world_;
 };
-Prepared prepare(const TempDir& dir, std::string_view shell, std::string_view script_file,
-                 const std::vector<std::string>& files = {});
 
 }  // namespace zor_shells

@@ -7,93 +7,82 @@
 #include <string>
 #include <vector>
 
-#include "command_tree.hpp"
-#include "shell_session.hpp"
+#include "completion_case.hpp"
 
 namespace zor_shells {
 namespace {
 
-using namespace tree;
-
-TEST(ZshScript, PassesTheSyntaxCheck) {
-    TempDir dir;
-    Prepared setup = prepare(dir, "zsh", "zor.zsh");
-    ASSERT_TRUE(setup.failure.empty()) << setup.failure;
-    Outcome outcome = run({.argv = {setup.shell, "-f", "-n", setup.script.string()},
-                           .env = setup.world.env,
-                           .cwd = setup.world.work});
-    EXPECT_TRUE(outcome.exited_with(0) && outcome.err.empty()) << outcome.describe();
-}
-
-struct Case {
-    std::string name;
-    std::string line;                     // the partial command line, the cursor at its end
-    Names expected;                       // exactly the words that completion adds
-    std::vector<std::string> files = {};  // in the otherwise empty working directory
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << "'" << c.line << "'"; }
-
-class ZshCompletion : public ::testing::TestWithParam<Case> {};
-
-TEST_P(ZshCompletion, OffersTheExpectedWords) {
-    const Case& c = GetParam();
-    TempDir dir;
-    Prepared setup = prepare(dir, "zsh", "zor.zsh", c.files);
-    ASSERT_TRUE(setup.failure.empty()) << setup.failure;
-    // A private ZDOTDIR whose only startup file hands over to the driver;
-    // -d keeps the system-wide startup files out.
+// An interactive zsh on a terminal whose only startup file hands over to the
+// driver, which completes the line as soon as the line editor starts and
+// writes down every word that completion added.
+Offer ask_zsh(const Session& session, std::string_view line) {
+    // A private ZDOTDIR; -d keeps the system-wide startup files out.
+    const TempDir& dir = session.dir();
     std::filesystem::path zdotdir = dir.make_dir("zdotdir");
     dir.write("zdotdir/.zshrc", "source " + driver("zsh_driver.zsh").string() + "\n");
     std::filesystem::path out = dir.path() / "candidates";
     std::filesystem::path errors = dir.path() / "errors";
-    Launch launch{.argv = {setup.shell, "-d", "-i"},
-                  .env = setup.world.env,
-                  .cwd = setup.world.work,
-                  .terminal = true};
+    Launch launch = session.launch({"-d", "-i"});
+    launch.terminal = true;
     launch.env.push_back("ZDOTDIR=" + zdotdir.string());
-    launch.env.push_back("ZOR_TEST_SCRIPT=" + setup.script.string());
-    launch.env.push_back("ZOR_TEST_LINE=" + c.line);
+    launch.env.push_back("ZOR_TEST_SCRIPT=" + session.script().string());
+    launch.env.push_back("ZOR_TEST_LINE=" + std::string(line));
     launch.env.push_back("ZOR_TEST_OUT=" + out.string());
     launch.env.push_back("ZOR_TEST_ERRORS=" + errors.string());
     Outcome outcome = run(launch);
-    ASSERT_TRUE(outcome.exited_with(0)) << outcome.describe();
-    ASSERT_TRUE(file_exists(out)) << "the driver wrote no candidates\n" << outcome.describe();
-    EXPECT_EQ(read_file(errors), "") << "zsh reported errors after '" << c.line << "'";
-    std::string report = compare_candidates(c.expected, lines_of(read_file(out)));
-    EXPECT_TRUE(report.empty()) << "after '" << c.line << "':\n" << report;
+    if (!outcome.exited_with(0)) return {.failure = outcome.describe()};
+    if (!file_exists(out))
+        return {.failure = "the driver wrote no candidates\n" + outcome.describe()};
+    if (std::string reported = read_file(errors); !reported.empty())
+        return {.failure = "zsh reported errors:\n" + reported};
+    return {.candidates = lines_of(read_file(out))};
 }
 
-struct CaseName {
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
+const Shell kZsh{"zsh", "zor.zsh", ask_zsh};
+
+TEST(ZshScript, PassesTheSyntaxCheck) {
+    Session session(kZsh.name, kZsh.script_file);
+    ASSERT_EQ(session.failure(), "");
+    Outcome outcome = run(session.launch({"-f", "-n", session.script().string()}));
+    EXPECT_TRUE(outcome.exited_with(0) && outcome.err.empty()) << outcome.describe();
+}
 
 // zsh offers subcommand names and positional values where the word is not an
 // option, option spellings where it starts with a dash, an option's value
-// list after the option, and files for a path.
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ZshCompletion,
-    ::testing::Values(
-        Case{"root", "zor ", names({kSubcommands, kAlias, kHelp})},
-        Case{"root_options", "zor -", kRootOptions},
-        Case{"verdict", "zor verdict ", names({kVerdictSubcommands, kHelp})},
-        Case{"lock_long_options", "zor lock --", starting_with(options_of(kLockOwn), "--")},
-        Case{"verdict_add_kinds", "zor verdict add --kind ", names_of(kKinds)},
-        Case{"dashboard_formats", "zor dashboard --format ", names_of(kFormats)},
-        Case{"completions_shells", "zor completions ", kShells},
-        Case{"drop_in_actions", "zor git-aggregate ", names_of(kActions)},
-        Case{"drop_in_log_levels", "zor git-aggregate --log-level ", names_of(kLogLevels)},
+// list after the option, and files for a path or a value of no other kind.
+std::vector<Case> zsh_cases() {
+    const Shell* zsh = &kZsh;
+    return {
+        {zsh, "root", "zor ", subcommands_of({})},
+        {zsh, "root_options", "zor -", options_of({})},
+        {zsh, "verdict", "zor verdict ", subcommands_of({"verdict"})},
+        {zsh, "lock_long_options", "zor lock --", long_options_of({"lock"})},
+        {zsh, "verdict_add_kinds", "zor verdict add --kind ",
+         values_of({"verdict", "add"}, "--kind")},
+        {zsh, "dashboard_formats", "zor dashboard --format ", values_of({"dashboard"}, "--format")},
+        {zsh, "completions_shells", "zor completions ", values_of({"completions"})},
+        {zsh, "drop_in_actions", "zor git-aggregate ", values_of({"git-aggregate"})},
+        {zsh, "drop_in_log_levels", "zor git-aggregate --log-level ",
+         values_of({"git-aggregate"}, "--log-level")},
         // An option given is not offered again, nor those it conflicts with.
-        Case{"fresh_and_its_conflicts_given", "zor --fresh --",
-             without(starting_with(kRootOptions, "--"), {"--fresh", "--offline", "--no-refresh"})},
-        Case{"alias_track", "zor track --", starting_with(options_of(), "--")},
+        {zsh, "fresh_and_its_conflicts_given", "zor --fresh --",
+         without(long_options_of({}), conflicting_with({}, "--fresh"))},
+        {zsh, "alias_track", "zor track --", long_options_of({"status"})},
         // The help tree holds copies without aliases.
-        Case{"help", "zor help ", names({kSubcommands, kHelp})},
-        Case{"help_verdict", "zor help verdict ", kVerdictSubcommands},
-        Case{"project_dir_takes_files", "zor --project-dir ", {"notes.txt"}, {"notes.txt"}}),
-    CaseName{});
+        {zsh, "help", "zor help ", help_copies_of({})},
+        {zsh, "help_verdict", "zor help verdict ", help_copies_of({"verdict"})},
+        {zsh, "project_dir_takes_files", "zor --project-dir ", {"notes.txt"}, {}, {"notes.txt"}},
+        {zsh,
+         "project_dir_takes_files_and_folders",
+         "zor -C ",
+         {"notes.txt", "src"},
+         {},
+         {"notes.txt", "src/"}},
+        {zsh, "jobs_takes_file_names", "zor --jobs ", {"notes.txt"}, {}, {"notes.txt"}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Zsh, Completion, ::testing::ValuesIn(zsh_cases()), CaseName{});
 
 }  // namespace
 }  // namespace zor_shells
