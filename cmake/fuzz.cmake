@@ -1,11 +1,8 @@
-# Sanitizer builds and the fuzz targets.
+# The fuzz targets and the gates of the sanitized build (the flags of that
+# build are set by cmake/sanitize.cmake, before any target).
 #
-#   ZOR_SANITIZE  builds every target with AddressSanitizer and
-#                 UndefinedBehaviorSanitizer; a finding ends the program (no
-#                 recovery). Needs a dynamic link: -DZOR_STATIC=OFF.
 #   ZOR_FUZZ      builds the libFuzzer targets of fuzz/ (fuzz_argv and
-#                 fuzz_plain_text) and instruments every target for them.
-#                 Needs clang and ZOR_SANITIZE.
+#                 fuzz_plain_text).
 #   ZOR_GATES     registers the quality gates as tests (default ON). The
 #                 gates of this file, gate.sanitize.* and gate.fuzz.*, make a
 #                 nested build of this same tree in sanitized/ under the build
@@ -14,33 +11,9 @@
 #                 targets. Without clang++-14 or libFuzzer they are left out,
 #                 or the configure fails when ZOR_REQUIRE_GATES is ON.
 
-option(ZOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(ZOR_FUZZ "Build the libFuzzer targets (clang, with ZOR_SANITIZE)" OFF)
-
-if(ZOR_SANITIZE)
-  if(ZOR_STATIC)
-    message(FATAL_ERROR "ZOR_SANITIZE needs a dynamic link: configure with -DZOR_STATIC=OFF")
-  endif()
-  # Set as flags of the whole directory, so they reach the targets above.
-  string(APPEND CMAKE_CXX_FLAGS
-         " -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
-  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=address,undefined")
-  get_property(zor_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target ${zor_targets})
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "EXECUTABLE")
-      target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/sanitizer_options.cpp)
-    endif()
-  endforeach()
-endif()
-
 if(ZOR_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR NOT ZOR_SANITIZE)
-    message(FATAL_ERROR "ZOR_FUZZ needs clang and ZOR_SANITIZE")
-  endif()
-  string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
   foreach(name argv plain_text)
-    add_executable(fuzz_${name} fuzz/${name}_fuzz.cpp fuzz/sanitizer_options.cpp)
+    add_executable(fuzz_${name} fuzz/${name}_fuzz.cpp)
     target_link_libraries(fuzz_${name} PRIVATE zor_entry)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
