@@ -102,6 +102,19 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 // The pieces of `text` between the occurrences of `separator`.
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 
+// The items (texts) joined by `separator`, which stands between items only.
+template <typename Items>
+std::string join(const Items& items, std::string_view separator) {
+    std::string text;
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) text += separator;
+        first = false;
+        text += item;
+    }
+    return text;
+}
+
 // The joining text of command paths in function and case names.
 inline constexpr std::string_view subcmd_separator = "__subcmd__";
 
