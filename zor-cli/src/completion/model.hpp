@@ -102,6 +102,20 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 // The pieces of `text` between the occurrences of `separator`.
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 
+// Appends `text` with each character for which `special(c)` holds written
+// by `escape(out, c)`; the runs between such characters are copied whole.
+template <typename Special, typename Escape>
+void append_escaped(std::string& out, std::string_view text, Special special, Escape escape) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!special(text[i])) continue;
+        out.append(text.substr(run, i - run));
+        escape(out, text[i]);
+        run = i + 1;
+    }
+    out.append(text.substr(run));
+}
+
 // The items (texts) joined by `separator`, which stands between items only.
 template <typename Items>
 std::string join(const Items& items, std::string_view separator) {
