@@ -97,8 +97,7 @@ std::string word_list(const Command& command) {
     }
     for (const Arg& arg : command.args) {
         if (!arg.is_positional()) continue;
-        for (const PossibleValue& value : arg_possible_values(arg))
-            words.emplace_back(value.name);
+        for (const PossibleValue& value : arg_possible_values(arg)) words.emplace_back(value.name);
     }
     for (const Command& sub : command.subcommands)
         for_each_name(sub, [&](std::string_view name) { words.emplace_back(name); });

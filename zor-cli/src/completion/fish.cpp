@@ -1,8 +1,8 @@
 #include "completion/fish.hpp"
 
 #include <cstddef>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -27,16 +27,10 @@ struct Broken {
     std::string_view name;
 };
 
-// Two texts of the same bytes; most names differ in their length or their
-// first byte, which are compared in place.
-bool same_text(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a == b));
-}
-
 bool answers_to(const Command& command, std::string_view word) {
-    if (same_text(command.name, word)) return true;
+    if (command.name == word) return true;
     for (const cmdline::Alias& alias : command.aliases)
-        if (same_text(alias.name, word)) return true;
+        if (alias.name == word) return true;
     return false;
 }
 
@@ -47,10 +41,10 @@ bool answers_to(const Command& command, std::string_view word) {
 bool reachable(const Command& parent, const Command& sub) {
     if (!parent.bin_name || !sub.bin_name || sub.name.empty()) return false;
     const std::string_view name = sub.name;
-    const std::string_view bin = *sub.bin_name;
-    const std::string_view base = *parent.bin_name;
-    if (bin.size() != base.size() + 1 + name.size() || bin[base.size()] != ' ') return false;
-    if (bin.substr(base.size() + 1) != name || bin.substr(0, base.size()) != base) return false;
+    std::string extended = *parent.bin_name;
+    extended += ' ';
+    extended += name;
+    if (*sub.bin_name != extended) return false;
     if (name.find(' ') != std::string_view::npos) return false;
     if (name.find(subcmd_separator) != std::string_view::npos) return false;
     for (const Command& earlier : parent.subcommands) {

@@ -216,8 +216,8 @@ void add_arg_line(std::string& out, std::string_view spelling, std::string_view 
 }
 
 // The option or flag lines of an argument, one per spelling, short ones first.
-void add_arg_lines(std::string& out, const Arg& arg, const Command& command,
-                   const Command* parent, bool option) {
+void add_arg_lines(std::string& out, const Arg& arg, const Command& command, const Command* parent,
+                   bool option) {
     for (const char32_t short_name : arg_short_names(arg))
         add_arg_line(out, short_spelling(short_name), option ? "+" : "", arg, command, parent,
                      option);

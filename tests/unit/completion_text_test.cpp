@@ -1,0 +1,58 @@
+// The text helpers the completion generators share: escaping the special
+// characters of a text, and joining items with a separator.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "completion/model.hpp"
+
+namespace {
+
+struct EscapeCase {
+    const char* label;
+    std::string_view text;
+    std::string_view escaped;
+};
+
+std::vector<EscapeCase> escape_cases() {
+    return {
+        {"empty", "", ""},
+        {"no_special", "plain", "plain"},
+        {"only_special", "'", "''"},
+        {"two_specials_in_runs", "it's a \"b\"", "it''s a \"\"b\"\""},
+        {"adjacent_specials", "''x''", "''''x''''"},
+        {"special_at_the_end", "end'", "end''"},
+        {"special_at_the_start", "\"start", "\"\"start"},
+    };
+}
+
+class AppendEscaped : public testing::TestWithParam<EscapeCase> {};
+
+// Each special character is written by the escape, doubled here; the runs
+// between them, and the text already in the output, stay as they are.
+TEST_P(AppendEscaped, RunsAreCopiedAndEachSpecialCharacterEscaped) {
+    const EscapeCase& c = GetParam();
+    std::string out = "<";
+    completion::append_escaped(
+        out, c.text, [](char ch) { return ch == '\'' || ch == '"'; },
+        [](std::string& to, char ch) { to.append(2, ch); });
+    EXPECT_EQ(out, "<" + std::string(c.escaped));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppendEscaped, testing::ValuesIn(escape_cases()),
+                         [](const auto& test_info) { return std::string(test_info.param.label); });
+
+// The separator stands between items only, also around empty items.
+TEST(Join, SeparatorStandsBetweenItemsOnly) {
+    using Items = std::vector<std::string_view>;
+    EXPECT_EQ(completion::join(Items{}, " "), "");
+    EXPECT_EQ(completion::join(Items{"one"}, " "), "one");
+    EXPECT_EQ(completion::join(Items{"one", "two", "three"}, ", "), "one, two, three");
+    EXPECT_EQ(completion::join(Items{"", "b"}, " "), " b");
+    EXPECT_EQ(completion::join(Items{"a", ""}, " "), "a ");
+    EXPECT_EQ(completion::join(std::vector<std::string>{"", ""}, ";"), ";");
+}
+
+}  // namespace
