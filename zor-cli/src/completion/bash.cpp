@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
 
 namespace completion {
@@ -84,16 +83,13 @@ std::string word_list(const Command& command) {
     std::vector<std::string> words;
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) continue;
-        for (const char32_t short_name : arg_short_names(arg)) {
-            std::string word = "-";
-            cmdline::append_utf8(word, short_name);
-            words.push_back(std::move(word));
-        }
+        for (const char32_t short_name : arg_short_names(arg))
+            words.push_back(short_spelling(short_name));
     }
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) continue;
         for (const std::string_view long_name : arg_long_names(arg))
-            words.push_back("--" + std::string(long_name));
+            words.push_back(long_spelling(long_name));
     }
     for (const Arg& arg : command.args) {
         if (!arg.is_positional()) continue;
@@ -174,12 +170,9 @@ void add_value_arms(std::string& out, const Command& command) {
     for (const Arg& arg : command.args) {
         if (!is_option(arg)) continue;
         for (const std::string_view long_name : arg_long_names(arg))
-            add_value_arm(out, "--" + std::string(long_name), arg);
-        for (const char32_t short_name : arg_short_names(arg)) {
-            std::string spelling = "-";
-            cmdline::append_utf8(spelling, short_name);
-            add_value_arm(out, spelling, arg);
-        }
+            add_value_arm(out, long_spelling(long_name), arg);
+        for (const char32_t short_name : arg_short_names(arg))
+            add_value_arm(out, short_spelling(short_name), arg);
     }
 }
 

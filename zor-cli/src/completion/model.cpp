@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "cmdline/utf8.hpp"
+
 namespace completion {
 
 namespace {
@@ -69,6 +71,18 @@ std::optional<Broken> broken_below(const Command& command) {
 ValueHint value_hint(const Arg& arg) {
     return arg.takes_value() && arg.kind == cmdline::ValueKind::path ? ValueHint::any_path
                                                                      : ValueHint::unspecified;
+}
+
+std::string short_spelling(char32_t short_name) {
+    std::string spelling = "-";
+    cmdline::append_utf8(spelling, short_name);
+    return spelling;
+}
+
+std::string long_spelling(std::string_view long_name) {
+    std::string spelling = "--";
+    spelling += long_name;
+    return spelling;
 }
 
 std::span<const PossibleValue> arg_possible_values(const Arg& arg) {

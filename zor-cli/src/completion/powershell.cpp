@@ -88,20 +88,16 @@ void open_result(std::string& out, CandidateKind kind, std::string_view name) {
 // The right single quotation mark, which PowerShell also takes for a quote.
 constexpr std::string_view right_single_quote = "\u2019";
 
-// Inside single quotes a single quote is written twice, and the right single
+// Inside single quotes a single quote is written twice, then the right single
 // quotation mark is preceded by a single quote; a line feed becomes a blank.
 void quote(std::string& out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\'') {
-            out += "''";
-        } else if (c == '\n') {
-            out += ' ';
-        } else {
-            if (text.substr(i).starts_with(right_single_quote)) out += '\'';
-            out += c;
-        }
-    }
+    const std::size_t start = out.size();
+    append_escaped(
+        out, text, [](char c) { return c == '\'' || c == '\n'; },
+        [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
+    for (std::size_t at = out.find(right_single_quote, start); at != std::string::npos;
+         at = out.find(right_single_quote, at + 1 + right_single_quote.size()))
+        out.insert(at, 1, '\'');
 }
 
 constexpr CandidateForm candidate_form = {open_result, quote, "')"};

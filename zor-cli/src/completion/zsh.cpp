@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
 
 namespace completion {
@@ -153,25 +152,19 @@ void add_value_action(std::string& out, const Arg& arg) {
 void add_conflict_list(std::string& out, const Arg& arg, const Command& command,
                        const Command* parent) {
     const Command& owner = arg.global && parent != nullptr ? *parent : command;
-    bool first = true;
-    const auto open_spelling = [&](std::string_view dashes) {
-        out += first ? "(" : " ";
-        out += dashes;
-        first = false;
-    };
+    std::vector<std::string> spellings;
     for (const std::string_view id : arg.conflicts) {
         const Arg* other = owner.find_arg(id);
         if (other == nullptr) continue;
-        for (const char32_t short_name : arg_short_names(*other)) {
-            open_spelling("-");
-            cmdline::append_utf8(out, short_name);
-        }
-        for (const std::string_view long_name : arg_long_names(*other)) {
-            open_spelling("--");
-            out += long_name;
-        }
+        for (const char32_t short_name : arg_short_names(*other))
+            spellings.push_back(short_spelling(short_name));
+        for (const std::string_view long_name : arg_long_names(*other))
+            spellings.push_back(long_spelling(long_name));
     }
-    if (!first) out += ')';
+    if (spellings.empty()) return;
+    out += '(';
+    out += join(spellings, " ");
+    out += ')';
 }
 
 // Appends ":<VN>:<ACTION>", once per value an occurrence needs at least; a
@@ -189,13 +182,6 @@ void add_value_pieces(std::string& out, const Arg& arg) {
         add_value_action(out, arg);
         if (out.size() == before) out += ' ';
     }
-}
-
-// The spelling of a short name: "-" and the letter.
-std::string short_spelling(char32_t short_name) {
-    std::string spelling = "-";
-    cmdline::append_utf8(spelling, short_name);
-    return spelling;
 }
 
 // One option or flag line: "'<CONFLICTS><MULTIPLE>", the spelling and its
@@ -222,7 +208,7 @@ void add_arg_lines(std::string& out, const Arg& arg, const Command& command, con
         add_arg_line(out, short_spelling(short_name), option ? "+" : "", arg, command, parent,
                      option);
     for (const std::string_view long_name : arg_long_names(arg))
-        add_arg_line(out, "--" + std::string(long_name), option ? "=" : "", arg, command, parent,
+        add_arg_line(out, long_spelling(long_name), option ? "=" : "", arg, command, parent,
                      option);
 }
 
