@@ -25,6 +25,9 @@ std::vector<EscapeCase> escape_cases() {
         {"adjacent_specials", "''x''", "''''x''''"},
         {"special_at_the_end", "end'", "end''"},
         {"special_at_the_start", "\"start", "\"\"start"},
+        // The earlier of two specials is escaped first, whichever is listed first.
+        {"later_special_listed_first", "a\"b'c", "a\"\"b''c"},
+        {"earlier_special_listed_first", "a'b\"c", "a''b\"\"c"},
     };
 }
 
@@ -35,9 +38,8 @@ class AppendEscaped : public testing::TestWithParam<EscapeCase> {};
 TEST_P(AppendEscaped, RunsAreCopiedAndEachSpecialCharacterEscaped) {
     const EscapeCase& c = GetParam();
     std::string out = "<";
-    completion::append_escaped(
-        out, c.text, [](char ch) { return ch == '\'' || ch == '"'; },
-        [](std::string& to, char ch) { to.append(2, ch); });
+    completion::append_escaped(out, c.text, "'\"",
+                               [](std::string& to, char ch) { to.append(2, ch); });
     EXPECT_EQ(out, "<" + std::string(c.escaped));
 }
 

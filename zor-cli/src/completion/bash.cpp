@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
 
 namespace completion {
@@ -21,7 +22,7 @@ std::string root_function_name(std::string_view bin) { return replace_all(bin, "
 std::string function_name(std::string_view parent_function, const Command& sub) {
     std::string name(parent_function);
     name += subcmd_separator;
-    name += replace_all(sub.name, "-", subcmd_separator);
+    append_replaced(name, sub.name, "-", subcmd_separator);
     return name;
 }
 
@@ -30,31 +31,38 @@ std::string path_of(const Command& command) {
     return replace_all(command.bin_or_name(), " ", subcmd_separator);
 }
 
-// The label of a details arm: the path with every "-" replaced by the separator.
-std::string label_of(std::string_view path) { return replace_all(path, "-", subcmd_separator); }
+// A command of the tree with the two names the script gives it.
+struct NamedCommand {
+    const Command* command;
+    std::string function;
+    std::string path;
+    std::size_t parent;  // where its parent stands in the list (the root: 0, itself)
+};
+
+void add_named_below(std::vector<NamedCommand>& list, std::size_t parent) {
+    for (const Command& sub : list[parent].command->subcommands) {
+        list.push_back({&sub, function_name(list[parent].function, sub), path_of(sub), parent});
+        add_named_below(list, list.size() - 1);
+    }
+}
+
+// Every command of the tree with its names, the root first, each command
+// before its subcommands.
+std::vector<NamedCommand> named_commands(const Command& root, const std::string& root_function) {
+    std::vector<NamedCommand> list{{&root, root_function, path_of(root), 0}};
+    add_named_below(list, 0);
+    return list;
+}
 
 // One arm of the command tracking: in the command of function name
 // `parent`, the word `word` leads to the command of function name `function`.
 struct Transition {
-    std::string parent;
+    std::string_view parent;
     std::string_view word;
-    std::string function;
+    std::string_view function;
 
     friend auto operator<=>(const Transition&, const Transition&) = default;
 };
-
-// The transitions of every subcommand below `command`, whose function name is
-// `function`: one per entry of the subcommand's name list, then those below it.
-void collect_transitions(const Command& command, const std::string& function,
-                         std::vector<Transition>& transitions) {
-    for (const Command& sub : command.subcommands) {
-        const std::string sub_function = function_name(function, sub);
-        for_each_name(sub, [&](std::string_view word) {
-            transitions.push_back({function, word, sub_function});
-        });
-        collect_transitions(sub, sub_function, transitions);
-    }
-}
 
 // A tracking arm: `<PARENT>,<WORD>)`, then the command it leads to.
 void add_transition_arm(std::string& out, const Transition& transition) {
@@ -67,51 +75,65 @@ void add_transition_arm(std::string& out, const Transition& transition) {
     out += "\"\n                ;;";
 }
 
-// The arms of `case "${cmd},${i}"`, sorted bytewise by the parent's function
-// name, the word, then the function name.
-void add_transitions(std::string& out, const Command& root, const std::string& root_function) {
+// The arms of `case "${cmd},${i}"`: one per entry of the name list of each
+// command below the root, sorted bytewise by the parent's function name, the
+// word, then the function name.
+void add_transitions(std::string& out, const std::vector<NamedCommand>& commands) {
     std::vector<Transition> transitions;
-    collect_transitions(root, root_function, transitions);
+    for (std::size_t i = 1; i < commands.size(); ++i) {
+        const NamedCommand& named = commands[i];
+        const std::string_view parent = commands[named.parent].function;
+        for_each_name(*named.command, [&](std::string_view word) {
+            transitions.push_back({parent, word, named.function});
+        });
+    }
     std::sort(transitions.begin(), transitions.end());
     for (const Transition& transition : transitions) add_transition_arm(out, transition);
 }
 
-// Every word the command offers, joined by blanks: its short and long option
-// spellings, the possible values of its positionals, and its subcommand
-// names and aliases.
-std::string word_list(const Command& command) {
-    std::vector<std::string> words;
+// Appends every word the command offers, separated by blanks: its short and
+// long option spellings, the possible values of its positionals, and its
+// subcommand names and aliases.
+void add_word_list(std::string& out, const Command& command) {
+    bool first = true;
+    const auto add_word = [&](std::string_view dashes, std::string_view word) {
+        if (!first) out += ' ';
+        first = false;
+        out += dashes;
+        out += word;
+    };
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) continue;
         for (const char32_t short_name : arg_short_names(arg))
-            words.push_back(short_spelling(short_name));
+            add_word("-", cmdline::utf8_bytes(short_name).view());
     }
     for (const Arg& arg : command.args) {
         if (arg.is_positional()) continue;
-        for (const std::string_view long_name : arg_long_names(arg))
-            words.push_back(long_spelling(long_name));
+        for (const std::string_view long_name : arg_long_names(arg)) add_word("--", long_name);
     }
     for (const Arg& arg : command.args) {
         if (!arg.is_positional()) continue;
-        for (const PossibleValue& value : arg_possible_values(arg)) words.emplace_back(value.name);
+        for (const PossibleValue& value : arg_possible_values(arg)) add_word("", value.name);
     }
     for (const Command& sub : command.subcommands)
-        for_each_name(sub, [&](std::string_view name) { words.emplace_back(name); });
-    return join(words, " ");
+        for_each_name(sub, [&](std::string_view name) { add_word("", name); });
 }
 
-// What `COMPREPLY` receives for the value of an option.
-std::string value_words(const Arg& arg) {
+// Appends what `COMPREPLY` receives for the value of an option.
+void add_value_words(std::string& out, const Arg& arg) {
     if (arg.list != nullptr) {
         std::vector<std::string_view> names;
         for (const PossibleValue& value : arg_possible_values(arg))
             if (!value.hidden) names.push_back(value.name);
-        return "$(compgen -W \"" + join(names, " ") + "\" -- \"${cur}\")";
+        out += "$(compgen -W \"";
+        out += join(names, " ");
+        out += "\" -- \"${cur}\")";
+        return;
     }
     switch (value_hint(arg)) {
-    case ValueHint::dir_path: return "";
-    case ValueHint::other: return "\"${cur}\"";
-    default: return "$(compgen -f \"${cur}\")";
+    case ValueHint::dir_path: return;
+    case ValueHint::other: out += "\"${cur}\""; return;
+    default: out += "$(compgen -f \"${cur}\")"; return;
     }
 }
 
@@ -142,7 +164,7 @@ void add_value_arm(std::string& out, std::string_view spelling, const Arg& arg) 
     }
     out += feed;
     out += "COMPREPLY=(";
-    out += value_words(arg);
+    add_value_words(out, arg);
     out += ')';
     if (split_at_line_feeds) {
         out += feed;
@@ -181,7 +203,7 @@ void add_value_arms(std::string& out, const Command& command) {
 // reaches the command.
 void add_command_arm(std::string& out, const Command& command, std::size_t level) {
     out += ")\n            opts=\"";
-    out += word_list(command);
+    add_word_list(out, command);
     out += "\"\n            if [[ ${cur} == -* || ${COMP_CWORD} -eq ";
     out += std::to_string(level);
     out +=
@@ -201,30 +223,23 @@ void add_command_arm(std::string& out, const Command& command, std::size_t level
         "\n            ;;";
 }
 
-// The paths of every command below `command`. An alias repeats the bin name
-// of its command, so each command once gives every path there is.
-void collect_paths(const Command& command, std::vector<std::string>& paths) {
-    for (const Command& sub : command.subcommands) {
-        paths.push_back(path_of(sub));
-        collect_paths(sub, paths);
-    }
-}
-
 // One arm per distinct path below the root, each after a line feed and 8
-// blanks, in the bytewise order of the paths. A path is split back into words
-// and looked up from the root, as the script does; a path that leads to no
-// command gets no arm.
-void add_command_details(std::string& out, const Command& root) {
-    std::vector<std::string> paths;
-    collect_paths(root, paths);
+// blanks, in the bytewise order of the paths (an alias repeats the path of
+// its command). A path is split back into words and looked up from the root,
+// as the script does; a path that leads to no command gets no arm. Its label
+// is the path with every "-" replaced by the separator.
+void add_command_details(std::string& out, const std::vector<NamedCommand>& commands) {
+    std::vector<std::string_view> paths;
+    for (std::size_t i = 1; i < commands.size(); ++i) paths.push_back(commands[i].path);
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    for (const std::string& path : paths) {
+    const Command& root = *commands.front().command;
+    for (const std::string_view path : paths) {
         const std::vector<std::string_view> words = split(path, subcmd_separator);
         const Command* command = find_command_by_path(root, std::span(words).subspan(1));
         if (command == nullptr) continue;
         out += "\n        ";
-        out += label_of(path);
+        append_replaced(out, path, "-", subcmd_separator);
         add_command_arm(out, *command, words.size());
     }
 }
@@ -234,6 +249,7 @@ void add_command_details(std::string& out, const Command& root) {
 std::string generate_bash_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
     const std::string function = root_function_name(bin);
+    const std::vector<NamedCommand> commands = named_commands(root, function);
     std::string out;
     out += '_';
     out += function;
@@ -257,7 +273,7 @@ std::string generate_bash_script(const Command& root) {
         "                cmd=\"";
     out += function;
     out += "\"\n                ;;";
-    add_transitions(out, root, function);
+    add_transitions(out, commands);
     out +=
         "\n"
         "            *)\n"
@@ -269,7 +285,7 @@ std::string generate_bash_script(const Command& root) {
         "        ";
     out += function;
     add_command_arm(out, root, 1);
-    add_command_details(out, root);
+    add_command_details(out, commands);
     out +=
         "\n"
         "    esac\n"

@@ -52,9 +52,7 @@ void open_candidate(std::string& out, CandidateKind kind, std::string_view name)
 // Inside single quotes a single quote is written twice; a line feed
 // becomes a blank.
 void quote(std::string& out, std::string_view text) {
-    append_escaped(
-        out, text, [](char c) { return c == '\'' || c == '\n'; },
-        [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
+    append_escaped(out, text, "'\n", [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
 }
 
 constexpr CandidateForm candidate_form = {open_candidate, quote, "'"};

@@ -63,17 +63,13 @@ void add_behind_backslash(std::string& out, char c) {
 // Appends the text with backslashes doubled and single quotes (and, when
 // asked, commas) behind a backslash, for a single-quoted fish word.
 void add_fish_escaped(std::string& out, std::string_view text, Commas commas) {
-    const auto special = [commas](char c) {
-        return c == '\\' || c == '\'' || (c == ',' && commas == Commas::escaped);
-    };
-    append_escaped(out, text, special, add_behind_backslash);
+    append_escaped(out, text, commas == Commas::escaped ? "\\'," : "\\'", add_behind_backslash);
 }
 
 // Appends a help text on one line: each line feed becomes a blank, then the
 // text is escaped as any other, commas kept.
 void add_help(std::string& out, std::string_view text) {
-    const auto special = [](char c) { return c == '\\' || c == '\'' || c == '\n'; };
-    append_escaped(out, text, special, [](std::string& to, char c) {
+    append_escaped(out, text, "\\'\n", [](std::string& to, char c) {
         if (c == '\n')
             to += ' ';
         else

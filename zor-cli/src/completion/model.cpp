@@ -125,20 +125,24 @@ const Command* find_command_by_bin_name(const Command& root, std::string_view bi
     return nullptr;
 }
 
-std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
-    if (from.empty()) return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t start = 0;;) {
-        const std::size_t at = text.find(from, start);
-        if (at == std::string_view::npos) {
-            out.append(text.substr(start));
-            return out;
-        }
-        out.append(text.substr(start, at - start));
-        out.append(to);
-        start = at + from.size();
+void append_replaced(std::string& out, std::string_view text, std::string_view from,
+                     std::string_view to) {
+    if (from.empty()) {
+        out += text;
+        return;
     }
+    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from)) {
+        out += text.substr(0, at);
+        out += to;
+        text.remove_prefix(at + from.size());
+    }
+    out += text;
+}
+
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    append_replaced(out, text, from, to);
+    return out;
 }
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separator) {

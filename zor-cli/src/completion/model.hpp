@@ -3,6 +3,8 @@
 // only such a tree, never the declarations of zor, and build text from it.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -103,22 +105,29 @@ const Command* find_command_by_bin_name(const Command& root, std::string_view bi
 
 // Every occurrence of `from` in `text` replaced by `to`.
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
+// Appends `text` with every occurrence of `from` replaced by `to`.
+void append_replaced(std::string& out, std::string_view text, std::string_view from,
+                     std::string_view to);
 
 // The pieces of `text` between the occurrences of `separator`.
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 
-// Appends `text` with each character for which `special(c)` holds written
-// by `escape(out, c)`; the runs between such characters are copied whole.
-template <typename Special, typename Escape>
-void append_escaped(std::string& out, std::string_view text, Special special, Escape escape) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!special(text[i])) continue;
-        out.append(text.substr(run, i - run));
-        escape(out, text[i]);
-        run = i + 1;
+// Appends `text` with each byte that is one of `specials` written by
+// `escape(out, byte)`; the runs between them are copied whole. Each special
+// byte is looked for with `find` (memchr, many bytes a step), only in front of
+// the earliest found so far: a help text costs about an instruction a byte,
+// where a loop over its bytes costs eight, which the wall time of a script needs.
+template <typename Escape>
+void append_escaped(std::string& out, std::string_view text, std::string_view specials,
+                    Escape escape) {
+    while (true) {
+        std::size_t at = text.size();
+        for (const char special : specials) at = std::min(at, text.substr(0, at).find(special));
+        out += text.substr(0, at);
+        if (at == text.size()) return;
+        escape(out, text[at]);
+        text.remove_prefix(at + 1);
     }
-    out.append(text.substr(run));
 }
 
 // The items (texts) joined by `separator`, which stands between items only.

@@ -92,9 +92,7 @@ constexpr std::string_view right_single_quote = "\u2019";
 // quotation mark is preceded by a single quote; a line feed becomes a blank.
 void quote(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
-    append_escaped(
-        out, text, [](char c) { return c == '\'' || c == '\n'; },
-        [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
+    append_escaped(out, text, "'\n", [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
     for (std::size_t at = out.find(right_single_quote, start); at != std::string::npos;
          at = out.find(right_single_quote, at + 1 + right_single_quote.size()))
         out.insert(at, 1, '\'');

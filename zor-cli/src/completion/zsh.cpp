@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
 
 namespace completion {
@@ -28,21 +29,6 @@ constexpr std::string_view function_head =
     "    local context curcontext=\"$curcontext\" state line\n"
     "    ";
 
-// The characters that a help text and a possible value's name escape
-// alike: backslashes, single quotes and the characters zsh reads as markup.
-bool escaped_in_both(char c) {
-    switch (c) {
-    case '\\':
-    case '\'':
-    case '[':
-    case ']':
-    case ':':
-    case '$':
-    case '`': return true;
-    default: return false;
-    }
-}
-
 // A backslash is doubled, a single quote closed, escaped and reopened, and
 // any other character put behind a backslash; a line feed becomes a blank.
 // Each rule's output holds no character that a later rule rewrites, so one
@@ -60,24 +46,19 @@ void add_escaped_char(std::string& out, char c) {
 
 // Appends a help or about text as `zsh_escape_help` gives it.
 void add_help(std::string& out, std::string_view text) {
-    append_escaped(
-        out, text, [](char c) { return c == '\n' || escaped_in_both(c); }, add_escaped_char);
+    append_escaped(out, text, "\\'[]:$`\n", add_escaped_char);
 }
 
 // Appends a possible value's name as `zsh_escape_value` gives it: line
 // feeds stay, and parentheses and blanks are escaped too.
 void add_value_name(std::string& out, std::string_view text) {
-    append_escaped(
-        out, text, [](char c) { return c == '(' || c == ')' || c == ' ' || escaped_in_both(c); },
-        add_escaped_char);
+    append_escaped(out, text, "\\'[]:$`() ", add_escaped_char);
 }
 
 // Appends the help of a positional, after " -- ": only brackets, quotes and
 // colons are escaped there.
 void add_positional_help(std::string& out, std::string_view text) {
-    append_escaped(
-        out, text, [](char c) { return c == '[' || c == ']' || c == ':' || c == '\''; },
-        add_escaped_char);
+    append_escaped(out, text, "[]:'", add_escaped_char);
 }
 
 // A command's function name: its bin name with every blank replaced by the separator.
@@ -184,32 +165,35 @@ void add_value_pieces(std::string& out, const Arg& arg) {
     }
 }
 
-// One option or flag line: "'<CONFLICTS><MULTIPLE>", the spelling and its
-// mark ("+" or "=" for an option), the help in brackets, and for an option
-// the value pieces.
-void add_arg_line(std::string& out, std::string_view spelling, std::string_view mark,
-                  const Arg& arg, const Command& command, const Command* parent, bool option) {
-    out += "\n'";
-    add_conflict_list(out, arg, command, parent);
-    if (is_repeatable(arg)) out += '*';
-    out += spelling;
-    out += mark;
-    out += '[';
-    if (const auto help = help_text(arg)) add_help(out, *help);
-    out += ']';
-    if (option) add_value_pieces(out, arg);
-    out += "' \\";
-}
-
-// The option or flag lines of an argument, one per spelling, short ones first.
+// The option or flag lines of an argument, one per spelling, short ones
+// first. A line is "'<CONFLICTS><MULTIPLE>", the spelling and its mark ("+" or
+// "=" for an option), then the help in brackets and, for an option, the value
+// pieces; all but the spelling is the same on each line of the argument.
 void add_arg_lines(std::string& out, const Arg& arg, const Command& command, const Command* parent,
                    bool option) {
-    for (const char32_t short_name : arg_short_names(arg))
-        add_arg_line(out, short_spelling(short_name), option ? "+" : "", arg, command, parent,
-                     option);
-    for (const std::string_view long_name : arg_long_names(arg))
-        add_arg_line(out, long_spelling(long_name), option ? "=" : "", arg, command, parent,
-                     option);
+    std::string start = "\n'";
+    add_conflict_list(start, arg, command, parent);
+    if (is_repeatable(arg)) start += '*';
+    std::string rest = "[";
+    if (const auto help = help_text(arg)) add_help(rest, *help);
+    rest += ']';
+    if (option) add_value_pieces(rest, arg);
+    rest += "' \\";
+
+    for (const char32_t short_name : arg_short_names(arg)) {
+        out += start;
+        out += '-';
+        cmdline::append_utf8(out, short_name);
+        if (option) out += '+';
+        out += rest;
+    }
+    for (const std::string_view long_name : arg_long_names(arg)) {
+        out += start;
+        out += "--";
+        out += long_name;
+        if (option) out += '=';
+        out += rest;
+    }
 }
 
 // One line per positional. The first that takes several values, in a
