@@ -43,10 +43,12 @@ bool answers_to(const Command& command, std::string_view word) {
 bool reachable(const Command& parent, const Command& sub) {
     if (!parent.bin_name || !sub.bin_name || sub.name.empty()) return false;
     const std::string_view name = sub.name;
-    std::string extended = *parent.bin_name;
-    extended += ' ';
-    extended += name;
-    if (*sub.bin_name != extended) return false;
+    const std::string_view bin = *sub.bin_name;
+    const std::string_view base = *parent.bin_name;
+    // The bin name is the parent's, a blank, then the name.
+    if (!bin.starts_with(base)) return false;
+    const std::string_view after_base = bin.substr(base.size());
+    if (!after_base.starts_with(' ') || after_base.substr(1) != name) return false;
     if (name.find(' ') != std::string_view::npos) return false;
     if (name.find(subcmd_separator) != std::string_view::npos) return false;
     for (const Command& earlier : parent.subcommands) {
