@@ -1,10 +1,10 @@
 #include "completion/bash.hpp"
 
 #include <algorithm>
-#include <compare>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "cmdline/utf8.hpp"
@@ -61,7 +61,9 @@ struct Transition {
     std::string_view word;
     std::string_view function;
 
-    friend auto operator<=>(const Transition&, const Transition&) = default;
+    friend bool operator<(const Transition& a, const Transition& b) {
+        return std::tie(a.parent, a.word, a.function) < std::tie(b.parent, b.word, b.function);
+    }
 };
 
 // A tracking arm: `<PARENT>,<WORD>)`, then the command it leads to.
