@@ -165,35 +165,41 @@ void add_value_pieces(std::string& out, const Arg& arg) {
     }
 }
 
+// How one line spells its argument: the dashes, the name, and the mark that
+// tells zsh a value follows.
+struct Spelling {
+    std::string_view dashes;
+    std::string_view name;
+    std::string_view mark;
+};
+
+// One option or flag line: "'<CONFLICTS><MULTIPLE>", the spelling, the help
+// in brackets and, for an option, the value pieces.
+void add_arg_line(std::string& out, const Spelling& spelling, const Arg& arg,
+                  const Command& command, const Command* parent, bool option) {
+    out += "\n'";
+    add_conflict_list(out, arg, command, parent);
+    if (is_repeatable(arg)) out += '*';
+    out += spelling.dashes;
+    out += spelling.name;
+    out += spelling.mark;
+    out += '[';
+    if (const auto help = help_text(arg)) add_help(out, *help);
+    out += ']';
+    if (option) add_value_pieces(out, arg);
+    out += "' \\";
+}
+
 // The option or flag lines of an argument, one per spelling, short ones
-// first. A line is "'<CONFLICTS><MULTIPLE>", the spelling and its mark ("+" or
-// "=" for an option), then the help in brackets and, for an option, the value
-// pieces; all but the spelling is the same on each line of the argument.
+// first; an option's short spelling is marked by "+", its long one by "=".
 void add_arg_lines(std::string& out, const Arg& arg, const Command& command, const Command* parent,
                    bool option) {
-    std::string start = "\n'";
-    add_conflict_list(start, arg, command, parent);
-    if (is_repeatable(arg)) start += '*';
-    std::string rest = "[";
-    if (const auto help = help_text(arg)) add_help(rest, *help);
-    rest += ']';
-    if (option) add_value_pieces(rest, arg);
-    rest += "' \\";
-
     for (const char32_t short_name : arg_short_names(arg)) {
-        out += start;
-        out += '-';
-        cmdline::append_utf8(out, short_name);
-        if (option) out += '+';
-        out += rest;
+        const cmdline::Utf8Bytes letter = cmdline::utf8_bytes(short_name);
+        add_arg_line(out, {"-", letter.view(), option ? "+" : ""}, arg, command, parent, option);
     }
-    for (const std::string_view long_name : arg_long_names(arg)) {
-        out += start;
-        out += "--";
-        out += long_name;
-        if (option) out += '=';
-        out += rest;
-    }
+    for (const std::string_view long_name : arg_long_names(arg))
+        add_arg_line(out, {"--", long_name, option ? "=" : ""}, arg, command, parent, option);
 }
 
 // One line per positional. The first that takes several values, in a
