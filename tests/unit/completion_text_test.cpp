@@ -25,9 +25,7 @@ std::vector<EscapeCase> escape_cases() {
         {"adjacent_specials", "''x''", "''''x''''"},
         {"special_at_the_end", "end'", "end''"},
         {"special_at_the_start", "\"start", "\"\"start"},
-        // The earlier of two specials is escaped first, whichever is listed first.
-        {"later_special_listed_first", "a\"b'c", "a\"\"b''c"},
-        {"earlier_special_listed_first", "a'b\"c", "a''b\"\"c"},
+        {"specials_in_either_order", "a\"b'c'd\"", "a\"\"b''c''d\"\""},
     };
 }
 
@@ -38,13 +36,22 @@ class AppendEscaped : public testing::TestWithParam<EscapeCase> {};
 TEST_P(AppendEscaped, RunsAreCopiedAndEachSpecialCharacterEscaped) {
     const EscapeCase& c = GetParam();
     std::string out = "<";
-    completion::append_escaped(out, c.text, "'\"",
+    completion::append_escaped(out, c.text, completion::ByteSet("'\""),
                                [](std::string& to, char ch) { to.append(2, ch); });
     EXPECT_EQ(out, "<" + std::string(c.escaped));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppendEscaped, testing::ValuesIn(escape_cases()),
                          [](const auto& test_info) { return std::string(test_info.param.label); });
+
+// A set holds exactly its bytes, those above 0x7F and the NUL byte among them.
+TEST(ByteSet, HoldsExactlyItsBytes) {
+    constexpr completion::ByteSet set(std::string_view("a\n\xE2\0", 4));
+    for (const char byte : std::string_view("a\n\xE2\0", 4))
+        EXPECT_TRUE(set.has(byte)) << static_cast<int>(byte);
+    for (const char byte : std::string_view("b\x80\xFF'", 4))
+        EXPECT_FALSE(set.has(byte)) << static_cast<int>(byte);
+}
 
 // The separator stands between items only, also around empty items.
 TEST(Join, SeparatorStandsBetweenItemsOnly) {

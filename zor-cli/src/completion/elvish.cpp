@@ -40,6 +40,9 @@ constexpr std::string_view script_head = "\nuse builtin;\nuse str;\n\n";
 
 constexpr BlockFrame block_frame = {"\n        &'", "'= {", "\n        }"};
 
+// The bytes that a quoted tooltip rewrites.
+constexpr ByteSet quoted_specials("'\n");
+
 // `cand -x '`, `cand --name '` or `cand name '`.
 void open_candidate(std::string& out, CandidateKind kind, std::string_view name) {
     out += "\n            cand ";
@@ -52,7 +55,8 @@ void open_candidate(std::string& out, CandidateKind kind, std::string_view name)
 // Inside single quotes a single quote is written twice; a line feed
 // becomes a blank.
 void quote(std::string& out, std::string_view text) {
-    append_escaped(out, text, "'\n", [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
+    append_escaped(out, text, quoted_specials,
+                   [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
 }
 
 constexpr CandidateForm candidate_form = {open_candidate, quote, "'"};

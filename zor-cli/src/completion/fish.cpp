@@ -51,6 +51,12 @@ constexpr std::string_view using_body_end =
     "end\n"
     "\n";
 
+// The bytes that a single-quoted word escapes, with or without commas, and
+// that a help text rewrites.
+constexpr ByteSet word_specials("\\'");
+constexpr ByteSet word_specials_with_commas("\\',");
+constexpr ByteSet help_specials("\\'\n");
+
 // Whether commas are escaped too: only in the names of possible values,
 // where fish would otherwise split the candidate.
 enum class Commas : bool { kept, escaped };
@@ -63,13 +69,14 @@ void add_behind_backslash(std::string& out, char c) {
 // Appends the text with backslashes doubled and single quotes (and, when
 // asked, commas) behind a backslash, for a single-quoted fish word.
 void add_fish_escaped(std::string& out, std::string_view text, Commas commas) {
-    append_escaped(out, text, commas == Commas::escaped ? "\\'," : "\\'", add_behind_backslash);
+    append_escaped(out, text, commas == Commas::escaped ? word_specials_with_commas : word_specials,
+                   add_behind_backslash);
 }
 
 // Appends a help text on one line: each line feed becomes a blank, then the
 // text is escaped as any other, commas kept.
 void add_help(std::string& out, std::string_view text) {
-    append_escaped(out, text, "\\'\n", [](std::string& to, char c) {
+    append_escaped(out, text, help_specials, [](std::string& to, char c) {
         if (c == '\n')
             to += ' ';
         else

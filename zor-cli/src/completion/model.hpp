@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -112,22 +113,32 @@ void append_replaced(std::string& out, std::string_view text, std::string_view f
 // The pieces of `text` between the occurrences of `separator`.
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 
-// Appends `text` with each byte that is one of `specials` written by
-// `escape(out, byte)`; the runs between them are copied whole. Each special
-// byte is looked for with `find` (memchr, many bytes a step), only in front of
-// the earliest found so far: a help text costs about an instruction a byte,
-// where a loop over its bytes costs eight, which the wall time of a script needs.
-template <typename Escape>
-void append_escaped(std::string& out, std::string_view text, std::string_view specials,
-                    Escape escape) {
-    while (true) {
-        std::size_t at = text.size();
-        for (const char special : specials) at = std::min(at, text.substr(0, at).find(special));
-        out += text.substr(0, at);
-        if (at == text.size()) return;
-        escape(out, text[at]);
-        text.remove_prefix(at + 1);
+// A set of bytes, as the characters a shell escapes.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view bytes) {
+        for (const char byte : bytes) has_[static_cast<unsigned char>(byte)] = true;
     }
+    constexpr bool has(char byte) const { return has_[static_cast<unsigned char>(byte)]; }
+
+private:
+    std::array<bool, 256> has_{};
+};
+
+// Appends `text` with each byte of `specials` written by `escape(out, byte)`;
+// the runs between them are copied whole.
+template <typename Escape>
+void append_escaped(std::string& out, std::string_view text, const ByteSet& specials,
+                    Escape escape) {
+    const auto special = [&specials](char byte) { return specials.has(byte); };
+    auto run = text.begin();
+    for (auto at = std::find_if(run, text.end(), special); at != text.end();
+         at = std::find_if(run, text.end(), special)) {
+        out.append(run, at);
+        escape(out, *at);
+        run = at + 1;
+    }
+    out.append(run, text.end());
 }
 
 // The items (texts) joined by `separator`, which stands between items only.

@@ -51,6 +51,9 @@ constexpr std::string_view completer_close =
 
 constexpr BlockFrame block_frame = {"\n\n        '", "' {", "\n            break\n        }"};
 
+// The bytes that a quoted tooltip rewrites.
+constexpr ByteSet quoted_specials("'\n");
+
 bool is_upper_ascii_letter(std::string_view name) {
     return name.size() == 1 && name.front() >= 'A' && name.front() <= 'Z';
 }
@@ -92,7 +95,8 @@ constexpr std::string_view right_single_quote = "\u2019";
 // quotation mark is preceded by a single quote; a line feed becomes a blank.
 void quote(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
-    append_escaped(out, text, "'\n", [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
+    append_escaped(out, text, quoted_specials,
+                   [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
     for (std::size_t at = out.find(right_single_quote, start); at != std::string::npos;
          at = out.find(right_single_quote, at + 1 + right_single_quote.size()))
         out.insert(at, 1, '\'');

@@ -29,6 +29,12 @@ constexpr std::string_view function_head =
     "    local context curcontext=\"$curcontext\" state line\n"
     "    ";
 
+// The bytes that a help text, a possible value's name and a positional's
+// help escape.
+constexpr ByteSet help_specials("\\'[]:$`\n");
+constexpr ByteSet value_specials("\\'[]:$`() ");
+constexpr ByteSet positional_help_specials("[]:'");
+
 // A backslash is doubled, a single quote closed, escaped and reopened, and
 // any other character put behind a backslash; a line feed becomes a blank.
 // Each rule's output holds no character that a later rule rewrites, so one
@@ -46,19 +52,19 @@ void add_escaped_char(std::string& out, char c) {
 
 // Appends a help or about text as `zsh_escape_help` gives it.
 void add_help(std::string& out, std::string_view text) {
-    append_escaped(out, text, "\\'[]:$`\n", add_escaped_char);
+    append_escaped(out, text, help_specials, add_escaped_char);
 }
 
 // Appends a possible value's name as `zsh_escape_value` gives it: line
 // feeds stay, and parentheses and blanks are escaped too.
 void add_value_name(std::string& out, std::string_view text) {
-    append_escaped(out, text, "\\'[]:$`() ", add_escaped_char);
+    append_escaped(out, text, value_specials, add_escaped_char);
 }
 
 // Appends the help of a positional, after " -- ": only brackets, quotes and
 // colons are escaped there.
 void add_positional_help(std::string& out, std::string_view text) {
-    append_escaped(out, text, "[]:'", add_escaped_char);
+    append_escaped(out, text, positional_help_specials, add_escaped_char);
 }
 
 // A command's function name: its bin name with every blank replaced by the separator.
