@@ -149,62 +149,55 @@ std::string_view completion_option(ValueHint hint) {
     }
 }
 
-// The lines of an arm of `case "${prev}"` after its pattern: those that
-// complete the option's value, each after a line feed and 20 blanks.
-std::string value_arm_body(const Arg& arg) {
+// An arm of `case "${prev}"`: the option's spelling, then the lines that
+// complete its value, each after a line feed and 20 blanks.
+void add_value_arm(std::string& out, std::string_view dashes, std::string_view name,
+                   const Arg& arg) {
     constexpr std::string_view feed = "\n                    ";
     const ValueHint hint = value_hint(arg);
     const bool split_at_line_feeds = hint == ValueHint::file_path;
-    std::string body;
+    out += "\n                ";
+    out += dashes;
+    out += name;
+    out += ')';
     if (split_at_line_feeds) {
-        body += feed;
-        body += "local oldifs=\"${IFS}\"";
-        body += feed;
-        body += "IFS=$'\\n'";
+        out += feed;
+        out += "local oldifs=\"${IFS}\"";
+        out += feed;
+        out += "IFS=$'\\n'";
     }
-    body += feed;
-    body += "COMPREPLY=(";
-    add_value_words(body, arg);
-    body += ')';
+    out += feed;
+    out += "COMPREPLY=(";
+    add_value_words(out, arg);
+    out += ')';
     if (split_at_line_feeds) {
-        body += feed;
-        body += "IFS=\"${oldifs}\"";
+        out += feed;
+        out += "IFS=\"${oldifs}\"";
     }
     const std::string_view option = completion_option(hint);
     if (!option.empty()) {
-        body += feed;
-        body += "if [[ \"${BASH_VERSINFO[0]}\" -ge 4 ]]; then";
-        body += feed;
-        body += "    compopt -o ";
-        body += option;
-        body += feed;
-        body += "fi";
+        out += feed;
+        out += "if [[ \"${BASH_VERSINFO[0]}\" -ge 4 ]]; then";
+        out += feed;
+        out += "    compopt -o ";
+        out += option;
+        out += feed;
+        out += "fi";
     }
-    body +=
+    out +=
         "\n                    return 0"
         "\n                    ;;";
-    return body;
 }
 
 // The arms of `case "${prev}"`: for each option, one per long spelling, then
-// one per short spelling, each after a line feed and 16 blanks. The arms of
-// an option differ only in their spelling.
+// one per short spelling, each after a line feed and 16 blanks.
 void add_value_arms(std::string& out, const Command& command) {
     for (const Arg& arg : command.args) {
         if (!is_option(arg)) continue;
-        const std::string body = value_arm_body(arg);
-        for (const std::string_view long_name : arg_long_names(arg)) {
-            out += "\n                --";
-            out += long_name;
-            out += ')';
-            out += body;
-        }
-        for (const char32_t short_name : arg_short_names(arg)) {
-            out += "\n                -";
-            cmdline::append_utf8(out, short_name);
-            out += ')';
-            out += body;
-        }
+        for (const std::string_view long_name : arg_long_names(arg))
+            add_value_arm(out, "--", long_name, arg);
+        for (const char32_t short_name : arg_short_names(arg))
+            add_value_arm(out, "-", cmdline::utf8_bytes(short_name).view(), arg);
     }
 }
 
