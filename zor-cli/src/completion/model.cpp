@@ -127,6 +127,12 @@ const Command* find_command_by_bin_name(const Command& root, std::string_view bi
     return nullptr;
 }
 
+std::string empty_script() {
+    std::string script;
+    script.reserve(std::size_t{1} << 20);
+    return script;
+}
+
 void append_replaced(std::string& out, std::string_view text, std::string_view from,
                      std::string_view to) {
     if (from.empty()) {

@@ -113,6 +113,12 @@ void append_replaced(std::string& out, std::string_view text, std::string_view f
 // The pieces of `text` between the occurrences of `separator`.
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 
+// The empty text of a script, with room for a megabyte reserved at once:
+// grown step by step it would be copied and fresh pages touched at each step,
+// which costs a whole run more time than writing it; reserved pages that are
+// never written cost nothing.
+std::string empty_script();
+
 // A set of bytes, as the characters a shell escapes.
 class ByteSet {
 public:

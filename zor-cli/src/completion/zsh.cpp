@@ -373,7 +373,7 @@ std::string zsh_escape_value(std::string_view text) {
 
 std::string generate_zsh_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    std::string out;
+    std::string out = empty_script();
     out += "#compdef ";
     out += bin;
     out += "\n\nautoload -U is-at-least\n\n_";
