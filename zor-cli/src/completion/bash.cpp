@@ -9,6 +9,7 @@
 
 #include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
+#include "completion/script_writing.hpp"
 
 namespace completion {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cmdline/utf8.hpp"
+#include "completion/script_writing.hpp"
 
 namespace completion {
 
@@ -125,26 +126,6 @@ const Command* find_command_by_bin_name(const Command& root, std::string_view bi
     for (const Command& sub : root.subcommands)
         if (const Command* found = find_command_by_bin_name(sub, bin_name)) return found;
     return nullptr;
-}
-
-std::string empty_script() {
-    std::string script;
-    script.reserve(std::size_t{1} << 20);
-    return script;
-}
-
-void append_replaced(std::string& out, std::string_view text, std::string_view from,
-                     std::string_view to) {
-    if (from.empty()) {
-        out += text;
-        return;
-    }
-    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from)) {
-        out += text.substr(0, at);
-        out += to;
-        text.remove_prefix(at + from.size());
-    }
-    out += text;
 }
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {

@@ -3,9 +3,6 @@
 // only such a tree, never the declarations of zor, and build text from it.
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -106,59 +103,9 @@ const Command* find_command_by_bin_name(const Command& root, std::string_view bi
 
 // Every occurrence of `from` in `text` replaced by `to`.
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
-// Appends `text` with every occurrence of `from` replaced by `to`.
-void append_replaced(std::string& out, std::string_view text, std::string_view from,
-                     std::string_view to);
 
 // The pieces of `text` between the occurrences of `separator`.
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);
-
-// The empty text of a script, with room for a megabyte reserved at once:
-// grown step by step it would be copied and fresh pages touched at each step,
-// which costs a whole run more time than writing it; reserved pages that are
-// never written cost nothing.
-std::string empty_script();
-
-// A set of bytes, as the characters a shell escapes.
-class ByteSet {
-public:
-    constexpr explicit ByteSet(std::string_view bytes) {
-        for (const char byte : bytes) has_[static_cast<unsigned char>(byte)] = true;
-    }
-    constexpr bool has(char byte) const { return has_[static_cast<unsigned char>(byte)]; }
-
-private:
-    std::array<bool, 256> has_{};
-};
-
-// Appends `text` with each byte of `specials` written by `escape(out, byte)`;
-// the runs between them are copied whole.
-template <typename Escape>
-void append_escaped(std::string& out, std::string_view text, const ByteSet& specials,
-                    Escape escape) {
-    const auto special = [&specials](char byte) { return specials.has(byte); };
-    auto run = text.begin();
-    for (auto at = std::find_if(run, text.end(), special); at != text.end();
-         at = std::find_if(run, text.end(), special)) {
-        out.append(run, at);
-        escape(out, *at);
-        run = at + 1;
-    }
-    out.append(run, text.end());
-}
-
-// The items (texts) joined by `separator`, which stands between items only.
-template <typename Items>
-std::string join(const Items& items, std::string_view separator) {
-    std::string text;
-    bool first = true;
-    for (const auto& item : items) {
-        if (!first) text += separator;
-        first = false;
-        text += item;
-    }
-    return text;
-}
 
 // The joining text of command paths in function and case names.
 inline constexpr std::string_view subcmd_separator = "__subcmd__";

@@ -6,6 +6,7 @@
 
 #include "completion/keyed_candidates.hpp"
 #include "completion/model.hpp"
+#include "completion/script_writing.hpp"
 
 namespace completion {
 

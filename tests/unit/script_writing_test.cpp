@@ -1,12 +1,12 @@
-// The text helpers the completion generators share: escaping the special
-// characters of a text, and joining items with a separator.
+// How the completion generators write text: escaping the bytes of a set,
+// replacing a text's pieces, and joining items with a separator.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "completion/model.hpp"
+#include "completion/script_writing.hpp"
 
 namespace {
 
@@ -51,6 +51,20 @@ TEST(ByteSet, HoldsExactlyItsBytes) {
         EXPECT_TRUE(set.has(byte)) << static_cast<int>(byte);
     for (const char byte : std::string_view("b\x80\xFF'", 4))
         EXPECT_FALSE(set.has(byte)) << static_cast<int>(byte);
+}
+
+// Every occurrence is replaced, also adjacent ones and those at either end,
+// and the text already in the output stays in front.
+TEST(AppendReplaced, EveryOccurrenceReplacedAfterWhatIsThere) {
+    std::string out = "<";
+    completion::append_replaced(out, "-a--b-", "-", "__");
+    EXPECT_EQ(out, "<__a____b__");
+    out = "<";
+    completion::append_replaced(out, "zor help add", " ", "__subcmd__");
+    EXPECT_EQ(out, "<zor__subcmd__help__subcmd__add");
+    out = "<";
+    completion::append_replaced(out, "no match", "-", "__");
+    EXPECT_EQ(out, "<no match");
 }
 
 // The separator stands between items only, also around empty items.
