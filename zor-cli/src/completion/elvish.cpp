@@ -1,10 +1,11 @@
 #include "completion/elvish.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "completion/keyed_candidates.hpp"
 #include "completion/model.hpp"
-#include "completion/script_buffer.hpp"
+#include "completion/script_writing.hpp"
 
 namespace completion {
 
@@ -40,24 +41,23 @@ constexpr std::string_view script_head = "\nuse builtin;\nuse str;\n\n";
 
 constexpr BlockFrame block_frame = {"\n        &'", "'= {", "\n        }"};
 
-// Room for the whole script of zor's tree, so that it grows at most once.
-constexpr std::size_t script_room = std::size_t{96} * 1024;
+// The bytes that a quoted tooltip rewrites.
+constexpr ByteSet quoted_specials("'\n");
 
 // `cand -x '`, `cand --name '` or `cand name '`.
-void open_candidate(ScriptBuffer& out, CandidateKind kind, std::string_view name) {
-    out.add("\n            cand ");
-    if (kind == CandidateKind::short_name) out.add('-');
-    if (kind == CandidateKind::long_name) out.add("--");
-    out.add(name);
-    out.add(" '");
+void open_candidate(std::string& out, CandidateKind kind, std::string_view name) {
+    out += "\n            cand ";
+    if (kind == CandidateKind::short_name) out += '-';
+    if (kind == CandidateKind::long_name) out += "--";
+    out += name;
+    out += " '";
 }
 
 // Inside single quotes a single quote is written twice; a line feed
 // becomes a blank.
-void quote(ScriptBuffer& out, std::string_view text) {
-    add_escaped(out, text, "'\n", [](ScriptBuffer& to, char c) {
-        to.add(c == '\'' ? std::string_view("''") : std::string_view(" "));
-    });
+void quote(std::string& out, std::string_view text) {
+    append_escaped(out, text, quoted_specials,
+                   [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
 }
 
 constexpr CandidateForm candidate_form = {open_candidate, quote, "'"};
@@ -66,16 +66,16 @@ constexpr CandidateForm candidate_form = {open_candidate, quote, "'"};
 
 std::string generate_elvish_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    ScriptBuffer out(script_room);
-    out.add(script_head);
-    out.add(completer_open);
-    out.add(bin);
-    out.add(completer_functions);
-    out.add(bin);
-    out.add(completer_key_loop);
+    std::string out = empty_script();
+    out += script_head;
+    out += completer_open;
+    out += bin;
+    out += completer_functions;
+    out += bin;
+    out += completer_key_loop;
     append_blocks(out, root, block_frame, candidate_form);
-    out.add(completer_close);
-    return out.take();
+    out += completer_close;
+    return out;
 }
 
 }  // namespace completion

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
-#include "completion/script_buffer.hpp"
+#include "completion/script_writing.hpp"
 
 namespace completion {
 
@@ -50,63 +52,72 @@ constexpr std::string_view using_body_end =
     "end\n"
     "\n";
 
+// The bytes that a single-quoted word escapes, with or without commas, and
+// that a help text rewrites.
+constexpr ByteSet word_specials("\\'");
+constexpr ByteSet word_specials_with_commas("\\',");
+constexpr ByteSet help_specials("\\'\n");
+
 // Whether commas are escaped too: only in the names of possible values,
 // where fish would otherwise split the candidate.
 enum class Commas : bool { kept, escaped };
 
+void add_behind_backslash(std::string& out, char c) {
+    out += '\\';
+    out += c;
+}
+
 // Appends the text with backslashes doubled and single quotes (and, when
 // asked, commas) behind a backslash, for a single-quoted fish word.
-void fish_escape(ScriptBuffer& out, std::string_view text, Commas commas) {
-    const auto behind_backslash = [](ScriptBuffer& to, char c) {
-        to.add('\\');
-        to.add(c);
-    };
-    add_escaped(out, text, commas == Commas::escaped ? "\\'," : "\\'", behind_backslash);
+void add_fish_escaped(std::string& out, std::string_view text, Commas commas) {
+    append_escaped(out, text, commas == Commas::escaped ? word_specials_with_commas : word_specials,
+                   add_behind_backslash);
 }
 
 // Appends a help text on one line: each line feed becomes a blank, then the
 // text is escaped as any other, commas kept.
-void fish_escape_help(ScriptBuffer& out, std::string_view text) {
-    add_escaped(out, text, "\\'\n", [](ScriptBuffer& to, char c) {
-        if (c == '\n') return to.add(' ');
-        to.add('\\');
-        to.add(c);
+void add_help(std::string& out, std::string_view text) {
+    append_escaped(out, text, help_specials, [](std::string& to, char c) {
+        if (c == '\n')
+            to += ' ';
+        else
+            add_behind_backslash(to, c);
     });
 }
 
 std::string fish_identifier(std::string_view bin_name) { return replace_all(bin_name, "-", "_"); }
 
 // What the script hands argparse: one word per named argument of the root.
-void append_optspecs(ScriptBuffer& out, const Command& root) {
+void add_optspecs(std::string& out, const Command& root) {
     for (const Arg& arg : root.args) {
         if (arg.is_positional()) continue;
-        out.add(' ');
+        out += ' ';
         const bool has_short = arg.short_name != 0;
-        if (has_short) out.add_utf8(arg.short_name);
+        if (has_short) cmdline::append_utf8(out, arg.short_name);
         if (!arg.long_name.empty()) {
-            if (has_short) out.add('/');
-            fish_escape(out, arg.long_name, Commas::kept);
+            if (has_short) out += '/';
+            add_fish_escaped(out, arg.long_name, Commas::kept);
         }
-        if (arg.takes_value()) out.add('=');
+        if (arg.takes_value()) out += '=';
     }
 }
 
 std::string fish_preamble(const Command& root, const FishFunctionNames& names) {
-    ScriptBuffer out(1024);
-    out.add(optspecs_comment);
-    out.add(names.global_optspecs);
-    out.add(optspecs_join);
-    append_optspecs(out, root);
-    out.add(needs_function);
-    out.add(names.needs_command);
-    out.add(needs_body_start);
-    out.add(names.global_optspecs);
-    out.add(needs_body_end);
-    out.add(names.using_subcommand);
-    out.add(using_body_start);
-    out.add(names.needs_command);
-    out.add(using_body_end);
-    return out.take();
+    std::string out;
+    out += optspecs_comment;
+    out += names.global_optspecs;
+    out += optspecs_join;
+    add_optspecs(out, root);
+    out += needs_function;
+    out += names.needs_command;
+    out += needs_body_start;
+    out += names.global_optspecs;
+    out += needs_body_end;
+    out += names.using_subcommand;
+    out += using_body_start;
+    out += names.needs_command;
+    out += using_body_end;
+    return out;
 }
 
 // What an option without a value list offers for its value.
@@ -129,110 +140,103 @@ std::string_view hint_value_part(ValueHint hint) {
     return " -r";
 }
 
+// Appends the value part of an option: a value list offers its visible
+// names, one candidate per text line, each with its help after a tab;
+// anything else follows the hint.
+void add_value_part(std::string& out, const Arg& arg) {
+    const std::span<const PossibleValue> values = arg_possible_values(arg);
+    if (values.empty()) {
+        out += hint_value_part(value_hint(arg));
+        return;
+    }
+    out += " -r -f -a \"";
+    bool first = true;
+    for (const PossibleValue& value : values) {
+        if (value.hidden) continue;
+        if (!first) out += '\n';
+        first = false;
+        add_fish_escaped(out, value.name, Commas::escaped);
+        out += "\\t'";
+        if (value.help) add_help(out, *value.help);
+        out += '\'';
+    }
+    out += '"';
+}
+
+// Appends the ` -s`, ` -l` and ` -d` parts of an argument's line.
+void add_names_and_help(std::string& out, const Arg& arg) {
+    for (const char32_t short_name : arg_short_names(arg)) {
+        out += " -s ";
+        cmdline::append_utf8(out, short_name);
+    }
+    for (const std::string_view long_name : arg_long_names(arg)) {
+        out += " -l ";
+        add_fish_escaped(out, long_name, Commas::kept);
+    }
+    if (const auto help = help_text(arg)) {
+        out += " -d '";
+        add_help(out, *help);
+        out += '\'';
+    }
+}
+
 // Writes the body: the lines of every command down to the depth limit.
 struct BodyWriter {
     std::string_view bin;
     const FishFunctionNames& names;
-    ScriptBuffer& out;
-    WrittenTexts helps;  // help and about texts, escaped by fish_escape_help
-    std::vector<std::string_view> words;
-
-    void add_help(std::string_view text) { helps.add(out, text, fish_escape_help); }
-
-    // A value list offers its visible names, one candidate per text line,
-    // each with its help after a tab; anything else follows the hint.
-    void value_part(const Arg& arg) {
-        const std::span<const PossibleValue> values = arg_possible_values(arg);
-        if (values.empty()) return out.add(hint_value_part(value_hint(arg)));
-        out.add(" -r -f -a \"");
-        bool first = true;
-        for (const PossibleValue& value : values) {
-            if (value.hidden) continue;
-            if (!first) out.add('\n');
-            first = false;
-            fish_escape(out, value.name, Commas::escaped);
-            out.add("\\t'");
-            if (value.help) add_help(*value.help);
-            out.add('\'');
-        }
-        out.add('"');
-    }
-
-    void names_and_help(const Arg& arg) {
-        for (const char32_t short_name : arg_short_names(arg)) {
-            out.add(" -s ");
-            out.add_utf8(short_name);
-        }
-        for (const std::string_view long_name : arg_long_names(arg)) {
-            out.add(" -l ");
-            fish_escape(out, long_name, Commas::kept);
-        }
-        if (const auto help = help_text(arg)) {
-            out.add(" -d '");
-            add_help(*help);
-            out.add('\'');
-        }
-    }
+    std::string& out;
+    std::vector<std::string_view> words;  // the words that lead to the command under way
 
     // `complete -c <bin>` and the condition under which fish offers the
     // command's lines: the words that lead to it, and for a first-level
     // command with subcommands, that none of them has been typed yet.
-    void head(const Command& command) {
-        out.add("complete -c ");
-        out.add(bin);
+    std::string head(const Command& command) const {
+        std::string text = "complete -c ";
+        text += bin;
         if (words.empty()) {
-            if (command.subcommands.empty()) return;
-            out.add(" -n \"");
-            out.add(names.needs_command);
-            out.add('"');
-            return;
+            if (command.subcommands.empty()) return text;
+            text += " -n \"";
+            text += names.needs_command;
+            text += '"';
+            return text;
         }
-        out.add(" -n \"");
-        out.add(names.using_subcommand);
-        out.add(' ');
-        out.add(words[0]);
+        text += " -n \"";
+        text += names.using_subcommand;
+        text += ' ';
+        text += words[0];
         if (words.size() > 1) {
-            out.add("; and __fish_seen_subcommand_from ");
-            out.add(words[1]);
+            text += "; and __fish_seen_subcommand_from ";
+            text += words[1];
         } else if (!command.subcommands.empty()) {
-            out.add("; and not __fish_seen_subcommand_from");
+            text += "; and not __fish_seen_subcommand_from";
             for (const Command& sub : command.subcommands)
                 for_each_name(sub, [&](std::string_view name) {
-                    out.add(' ');
-                    out.add(name);
+                    text += ' ';
+                    text += name;
                 });
         }
-        out.add('"');
+        text += '"';
+        return text;
     }
 
-    // The lines of one command, then those of each subcommand under each of
-    // its names, down to the depth limit. Every line starts with the same
-    // head, written once and copied.
+    // The lines of one command, each starting with its head, then those of
+    // each subcommand under each of its names, down to the depth limit.
     void lines(const Command& command) {
         if (words.size() >= depth_limit) return;
-        bool head_written = false;
-        std::size_t head_begin = 0;
-        std::size_t head_end = 0;
-        const auto add_head = [&] {
-            if (head_written) return out.add_copy(head_begin, head_end);
-            head_begin = out.size();
-            head(command);
-            head_end = out.size();
-            head_written = true;
-        };
+        const std::string line_head = head(command);
 
         for (const Arg& arg : command.args) {
             if (!is_option(arg)) continue;
-            add_head();
-            names_and_help(arg);
-            value_part(arg);
-            out.add('\n');
+            out += line_head;
+            add_names_and_help(out, arg);
+            add_value_part(out, arg);
+            out += '\n';
         }
         for (const Arg& arg : command.args) {
             if (!is_flag_arg(arg)) continue;
-            add_head();
-            names_and_help(arg);
-            out.add('\n');
+            out += line_head;
+            add_names_and_help(out, arg);
+            out += '\n';
         }
 
         // Without positionals nothing but the subcommands can follow, so
@@ -241,17 +245,17 @@ struct BodyWriter {
         for (const Command& sub : command.subcommands) {
             const auto about = about_text(sub);
             for_each_name(sub, [&](std::string_view name) {
-                add_head();
-                if (no_files) out.add(" -f");
-                out.add(" -a \"");
-                out.add(name);
-                out.add('"');
+                out += line_head;
+                if (no_files) out += " -f";
+                out += " -a \"";
+                out += name;
+                out += '"';
                 if (about) {
-                    out.add(" -d '");
-                    add_help(*about);
-                    out.add('\'');
+                    out += " -d '";
+                    add_help(out, *about);
+                    out += '\'';
                 }
-                out.add('\n');
+                out += '\n';
             });
         }
 
@@ -263,9 +267,6 @@ struct BodyWriter {
             });
     }
 };
-
-// Room for the body of zor's tree, so that it grows at most once.
-constexpr std::size_t body_room = std::size_t{128} * 1024;
 
 }  // namespace
 
@@ -282,12 +283,10 @@ FishFunctionNames fish_function_names(const Command& root) {
 FishScript generate_fish_script(const Command& root) {
     const FishFunctionNames names = fish_function_names(root);
     FishScript script;
+    script.body = empty_script();
     if (!root.subcommands.empty()) script.preamble = fish_preamble(root, names);
-    ScriptBuffer body(body_room);
-    BodyWriter writer{root.bin_or_name(), names, body, {}, {}};
-    writer.words.reserve(depth_limit);
+    BodyWriter writer{root.bin_or_name(), names, script.body, {}};
     writer.lines(root);
-    script.body = body.take();
     return script;
 }
 

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "cmdline/command.hpp"
-#include "completion/script_buffer.hpp"
 
 namespace completion {
 
@@ -23,8 +23,8 @@ enum class CandidateKind : std::uint8_t { short_name, long_name, subcommand };
 // it writes as blanks; a candidate without such a text has its own name,
 // unquoted, as the tooltip.
 struct CandidateForm {
-    void (*open)(ScriptBuffer& out, CandidateKind kind, std::string_view name);
-    void (*quote)(ScriptBuffer& out, std::string_view text);
+    void (*open)(std::string& out, CandidateKind kind, std::string_view name);
+    void (*quote)(std::string& out, std::string_view text);
     std::string_view close;
 };
 
@@ -42,9 +42,8 @@ struct BlockFrame {
 // subcommand has one key per key of its parent and entry of its name list.
 // Each command comes before its subcommands; each subcommand's subtree is
 // complete, once per key of the parent, before the next subcommand. The
-// blocks of one visit of a command are adjacent and hold the same lines,
-// which are made once.
-void append_blocks(ScriptBuffer& out, const cmdline::Command& root, BlockFrame frame,
+// blocks of one visit of a command are adjacent and hold the same lines.
+void append_blocks(std::string& out, const cmdline::Command& root, BlockFrame frame,
                    const CandidateForm& form);
 
 }  // namespace completion

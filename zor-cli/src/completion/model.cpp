@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "cmdline/utf8.hpp"
+#include "completion/script_writing.hpp"
+
 namespace completion {
 
 namespace {
@@ -27,16 +30,10 @@ struct Broken {
     std::string_view name;
 };
 
-// Two texts of the same bytes; most names differ in their length or their
-// first byte, which are compared in place.
-bool same_text(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a == b));
-}
-
 bool answers_to(const Command& command, std::string_view word) {
-    if (same_text(command.name, word)) return true;
+    if (command.name == word) return true;
     for (const cmdline::Alias& alias : command.aliases)
-        if (same_text(alias.name, word)) return true;
+        if (alias.name == word) return true;
     return false;
 }
 
@@ -49,8 +46,10 @@ bool reachable(const Command& parent, const Command& sub) {
     const std::string_view name = sub.name;
     const std::string_view bin = *sub.bin_name;
     const std::string_view base = *parent.bin_name;
-    if (bin.size() != base.size() + 1 + name.size() || bin[base.size()] != ' ') return false;
-    if (bin.substr(base.size() + 1) != name || bin.substr(0, base.size()) != base) return false;
+    // The bin name is the parent's, a blank, then the name.
+    if (!bin.starts_with(base)) return false;
+    const std::string_view after_base = bin.substr(base.size());
+    if (!after_base.starts_with(' ') || after_base.substr(1) != name) return false;
     if (name.find(' ') != std::string_view::npos) return false;
     if (name.find(subcmd_separator) != std::string_view::npos) return false;
     for (const Command& earlier : parent.subcommands) {
@@ -75,6 +74,18 @@ std::optional<Broken> broken_below(const Command& command) {
 ValueHint value_hint(const Arg& arg) {
     return arg.takes_value() && arg.kind == cmdline::ValueKind::path ? ValueHint::any_path
                                                                      : ValueHint::unspecified;
+}
+
+std::string short_spelling(char32_t short_name) {
+    std::string spelling = "-";
+    cmdline::append_utf8(spelling, short_name);
+    return spelling;
+}
+
+std::string long_spelling(std::string_view long_name) {
+    std::string spelling = "--";
+    spelling += long_name;
+    return spelling;
 }
 
 std::span<const PossibleValue> arg_possible_values(const Arg& arg) {
@@ -118,19 +129,9 @@ const Command* find_command_by_bin_name(const Command& root, std::string_view bi
 }
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
-    if (from.empty()) return std::string(text);
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t start = 0;;) {
-        const std::size_t at = text.find(from, start);
-        if (at == std::string_view::npos) {
-            out.append(text.substr(start));
-            return out;
-        }
-        out.append(text.substr(start, at - start));
-        out.append(to);
-        start = at + from.size();
-    }
+    append_replaced(out, text, from, to);
+    return out;
 }
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separator) {

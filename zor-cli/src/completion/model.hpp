@@ -56,6 +56,11 @@ inline std::span<const cmdline::Text> arg_long_names(const Arg& arg) {
     return {&arg.long_name, arg.long_name.empty() ? 0u : 1u};
 }
 
+// The spelling of a short name on the command line: "-" and the letter.
+std::string short_spelling(char32_t short_name);
+// The spelling of a long name on the command line: "--" and the name.
+std::string long_spelling(std::string_view long_name);
+
 // The possible values of an argument that takes a value and has a value
 // list, in list order; none otherwise.
 std::span<const PossibleValue> arg_possible_values(const Arg& arg);

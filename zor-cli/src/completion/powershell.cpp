@@ -1,10 +1,12 @@
 #include "completion/powershell.hpp"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "completion/keyed_candidates.hpp"
 #include "completion/model.hpp"
-#include "completion/script_buffer.hpp"
+#include "completion/script_writing.hpp"
 
 namespace completion {
 
@@ -50,8 +52,8 @@ constexpr std::string_view completer_close =
 
 constexpr BlockFrame block_frame = {"\n\n        '", "' {", "\n            break\n        }"};
 
-// Room for the whole script of zor's tree, so that it grows at most once.
-constexpr std::size_t script_room = std::size_t{192} * 1024;
+// The bytes that a quoted tooltip rewrites.
+constexpr ByteSet quoted_specials("'\n");
 
 bool is_upper_ascii_letter(std::string_view name) {
     return name.size() == 1 && name.front() >= 'A' && name.front() <= 'Z';
@@ -60,29 +62,29 @@ bool is_upper_ascii_letter(std::string_view name) {
 // A `[CompletionResult]::new(...)` line up to its tooltip: the completion
 // text, the list text and the result type. An upper-case short name gets a
 // blank in its list text so that it never equals its lower-case twin.
-void open_result(ScriptBuffer& out, CandidateKind kind, std::string_view name) {
-    out.add("\n            [CompletionResult]::new('");
+void open_result(std::string& out, CandidateKind kind, std::string_view name) {
+    out += "\n            [CompletionResult]::new('";
     switch (kind) {
     case CandidateKind::short_name:
-        out.add('-');
-        out.add(name);
-        out.add("', '-");
-        out.add(name);
-        if (is_upper_ascii_letter(name)) out.add(' ');
-        out.add("', [CompletionResultType]::ParameterName, '");
+        out += '-';
+        out += name;
+        out += "', '-";
+        out += name;
+        if (is_upper_ascii_letter(name)) out += ' ';
+        out += "', [CompletionResultType]::ParameterName, '";
         break;
     case CandidateKind::long_name:
-        out.add("--");
-        out.add(name);
-        out.add("', '--");
-        out.add(name);
-        out.add("', [CompletionResultType]::ParameterName, '");
+        out += "--";
+        out += name;
+        out += "', '--";
+        out += name;
+        out += "', [CompletionResultType]::ParameterName, '";
         break;
     case CandidateKind::subcommand:
-        out.add(name);
-        out.add("', '");
-        out.add(name);
-        out.add("', [CompletionResultType]::ParameterValue, '");
+        out += name;
+        out += "', '";
+        out += name;
+        out += "', [CompletionResultType]::ParameterValue, '";
         break;
     }
 }
@@ -90,26 +92,15 @@ void open_result(ScriptBuffer& out, CandidateKind kind, std::string_view name) {
 // The right single quotation mark, which PowerShell also takes for a quote.
 constexpr std::string_view right_single_quote = "\u2019";
 
-// Inside single quotes a single quote is written twice, and the right single
+// Inside single quotes a single quote is written twice, then the right single
 // quotation mark is preceded by a single quote; a line feed becomes a blank.
-void quote(ScriptBuffer& out, std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t at = first_of(text, "'\n\xE2");
-        out.add(text.substr(0, at));
-        if (at == text.size()) return;
-        const char c = text[at];
-        text.remove_prefix(at + 1);
-        if (c == '\'') {
-            out.add("''");
-        } else if (c == '\n') {
-            out.add(' ');
-        } else {
-            // The first byte of a character, which is copied with the rest
-            // of the text; the mark gets its quote in front.
-            if (text.starts_with(right_single_quote.substr(1))) out.add('\'');
-            out.add(c);
-        }
-    }
+void quote(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    append_escaped(out, text, quoted_specials,
+                   [](std::string& to, char c) { to += c == '\'' ? "''" : " "; });
+    for (std::size_t at = out.find(right_single_quote, start); at != std::string::npos;
+         at = out.find(right_single_quote, at + 1 + right_single_quote.size()))
+        out.insert(at, 1, '\'');
 }
 
 constexpr CandidateForm candidate_form = {open_result, quote, "')"};
@@ -118,15 +109,15 @@ constexpr CandidateForm candidate_form = {open_result, quote, "')"};
 
 std::string generate_powershell_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    ScriptBuffer out(script_room);
-    out.add(script_head);
-    out.add(bin);
-    out.add(completer_open);
-    out.add(bin);
-    out.add(completer_key_loop);
+    std::string out = empty_script();
+    out += script_head;
+    out += bin;
+    out += completer_open;
+    out += bin;
+    out += completer_key_loop;
     append_blocks(out, root, block_frame, candidate_form);
-    out.add(completer_close);
-    return out.take();
+    out += completer_close;
+    return out;
 }
 
 }  // namespace completion

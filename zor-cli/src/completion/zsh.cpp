@@ -2,23 +2,19 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "cmdline/utf8.hpp"
 #include "completion/model.hpp"
-#include "completion/script_buffer.hpp"
+#include "completion/script_writing.hpp"
 
 namespace completion {
 
 namespace {
 
-// The fixed opening of the script, up to the indent of the root's `_arguments` call.
-constexpr std::string_view script_head =
-    "autoload -U is-at-least\n"
-    "\n"
-    "_";
+// The opening of the root's function, up to the indent of its `_arguments` call.
 constexpr std::string_view function_head =
     "() {\n"
     "    typeset -A opt_args\n"
@@ -34,57 +30,52 @@ constexpr std::string_view function_head =
     "    local context curcontext=\"$curcontext\" state line\n"
     "    ";
 
-// Room for the whole script of zor's tree, so that it grows at most once.
-constexpr std::size_t script_room = std::size_t{128} * 1024;
+// The bytes that a help text, a possible value's name and a positional's
+// help escape.
+constexpr ByteSet help_specials("\\'[]:$`\n");
+constexpr ByteSet value_specials("\\'[]:$`() ");
+constexpr ByteSet positional_help_specials("[]:'");
 
-// Escapes one text for an `_arguments` line or an entry. Each rule's output
-// holds no character that a later rule rewrites, so one pass over the
-// characters gives the same text as applying the rules one after the other.
-void escape_char(ScriptBuffer& out, char c, bool value) {
-    switch (c) {
-    case '\\': return out.add("\\\\");
-    case '\'': return out.add("'\\''");
-    case '\n': return out.add(value ? '\n' : ' ');
-    case '[':
-    case ']':
-    case ':':
-    case '$':
-    case '`':
-    case '(':
-    case ')':
-    case ' ': break;
-    default: return out.add(c);
+// A backslash is doubled, a single quote closed, escaped and reopened, and
+// any other character put behind a backslash; a line feed becomes a blank.
+// Each rule's output holds no character that a later rule rewrites, so one
+// pass gives the same text as applying the rules one after the other.
+void add_escaped_char(std::string& out, char c) {
+    if (c == '\n') {
+        out += ' ';
+    } else if (c == '\'') {
+        out += "'\\''";
+    } else {
+        out += '\\';
+        out += c;
     }
-    out.add('\\');
-    out.add(c);
 }
 
-void append_zsh_escape_help(ScriptBuffer& out, std::string_view text) {
-    add_escaped(out, text, "\\'[]:$`\n",
-                [](ScriptBuffer& to, char c) { escape_char(to, c, false); });
+// Appends a help or about text as `zsh_escape_help` gives it.
+void add_help(std::string& out, std::string_view text) {
+    append_escaped(out, text, help_specials, add_escaped_char);
 }
 
-void append_zsh_escape_value(ScriptBuffer& out, std::string_view text) {
-    add_escaped(out, text, "\\'[]:$`\n() ",
-                [](ScriptBuffer& to, char c) { escape_char(to, c, true); });
+// Appends a possible value's name as `zsh_escape_value` gives it: line
+// feeds stay, and parentheses and blanks are escaped too.
+void add_value_name(std::string& out, std::string_view text) {
+    append_escaped(out, text, value_specials, add_escaped_char);
 }
 
-// The help of a positional, after " -- ": only brackets, quotes and colons
-// are escaped there.
-void append_positional_help(ScriptBuffer& out, std::string_view text) {
-    add_escaped(out, text, "[]':", [](ScriptBuffer& to, char c) {
-        if (c == '\'') return to.add("'\\''");
-        to.add('\\');
-        to.add(c);
-    });
+// Appends the help of a positional, after " -- ": only brackets, quotes and
+// colons are escaped there.
+void add_positional_help(std::string& out, std::string_view text) {
+    append_escaped(out, text, positional_help_specials, add_escaped_char);
 }
 
-void append_with_separators(ScriptBuffer& out, std::string_view text) {
-    add_escaped(out, text, " ", [](ScriptBuffer& to, char) { to.add(subcmd_separator); });
+// A command's function name: its bin name with every blank replaced by the separator.
+std::string function_name(const Command& command) {
+    return replace_all(command.bin_or_name(), " ", subcmd_separator);
 }
 
-void append_with_hyphens(ScriptBuffer& out, std::string_view text) {
-    add_escaped(out, text, " ", [](ScriptBuffer& to, char) { to.add('-'); });
+// A command's context name: its bin name with every blank replaced by "-".
+std::string context_name(const Command& command) {
+    return replace_all(command.bin_or_name(), " ", "-");
 }
 
 std::string_view hint_action(ValueHint hint) {
@@ -118,348 +109,248 @@ std::size_t positional_count(const Command& command) {
                       [](const Arg& arg) { return arg.is_positional(); }));
 }
 
-// Two views of the same text of the tree.
-bool same_place(std::string_view a, std::string_view b) {
-    return a.data() == b.data() && a.size() == b.size();
-}
-
-bool same_help_place(const Arg& a, const Arg& b) {
-    const std::optional<std::string_view> x = help_text(a);
-    const std::optional<std::string_view> y = help_text(b);
-    return x.has_value() == y.has_value() && (!x || same_place(*x, *y));
-}
-
-// What the option or flag lines of an argument are made from: the
-// argument's fields that they show, and the command whose arguments its
-// conflicts name (none when it names no conflict).
-struct ArgLinesKey {
-    const Arg* arg;
-    const Command* owner;
-    bool option;
-
-    friend bool operator==(const ArgLinesKey& a, const ArgLinesKey& b) {
-        const Arg& x = *a.arg;
-        const Arg& y = *b.arg;
-        return a.owner == b.owner && a.option == b.option && x.short_name == y.short_name &&
-               same_place(x.long_name, y.long_name) && same_help_place(x, y) &&
-               x.conflicts.data() == y.conflicts.data() &&
-               x.conflicts.size() == y.conflicts.size() && x.action == y.action &&
-               x.num_values == y.num_values && same_place(x.value_name, y.value_name) &&
-               x.list == y.list && x.kind == y.kind;
+// Appends what zsh offers for the argument's value: the names of its value
+// list, described when any visible value has a help text, else the action
+// of its hint, which may be empty.
+void add_value_action(std::string& out, const Arg& arg) {
+    if (arg.list == nullptr || !arg.takes_value()) {
+        out += hint_action(value_hint(arg));
+        return;
     }
-    std::uint64_t hash() const { return TextKey(arg->long_name).hash() ^ arg->short_name; }
+    const bool described = has_value_help(arg);
+    out += described ? "((" : "(";
+    bool first = true;
+    for (const PossibleValue& value : arg_possible_values(arg)) {
+        if (value.hidden) continue;
+        if (!first) out += described ? '\n' : ' ';
+        first = false;
+        add_value_name(out, value.name);
+        if (!described) continue;
+        out += "\\:\"";
+        if (value.help) add_help(out, *value.help);
+        out += '"';
+    }
+    out += described ? "))" : ")";
+}
+
+// Appends the exclusion list of an argument: the spellings of the arguments
+// its own conflicts name, in parentheses; nothing when it names none. A
+// global argument's conflicts are looked up in the parent, where it was
+// declared.
+void add_conflict_list(std::string& out, const Arg& arg, const Command& command,
+                       const Command* parent) {
+    const Command& owner = arg.global && parent != nullptr ? *parent : command;
+    std::vector<std::string> spellings;
+    for (const std::string_view id : arg.conflicts) {
+        const Arg* other = owner.find_arg(id);
+        if (other == nullptr) continue;
+        for (const char32_t short_name : arg_short_names(*other))
+            spellings.push_back(short_spelling(short_name));
+        for (const std::string_view long_name : arg_long_names(*other))
+            spellings.push_back(long_spelling(long_name));
+    }
+    if (spellings.empty()) return;
+    out += '(';
+    out += join(spellings, " ");
+    out += ')';
+}
+
+// Appends ":<VN>:<ACTION>", once per value an occurrence needs at least; a
+// value that may be left out is marked by one more colon. A blank stands
+// for a missing value name or action.
+void add_value_pieces(std::string& out, const Arg& arg) {
+    const std::size_t least = arg.num_values ? arg.num_values->min : 1;
+    const std::size_t copies = least == 0 ? 1 : least;
+    if (least == 0) out += ':';
+    for (std::size_t i = 0; i < copies; ++i) {
+        out += ':';
+        out += arg.value_name.empty() ? " " : arg.value_name.view();
+        out += ':';
+        const std::size_t before = out.size();
+        add_value_action(out, arg);
+        if (out.size() == before) out += ' ';
+    }
+}
+
+// How one line spells its argument: the dashes, the name, and the mark that
+// tells zsh a value follows.
+struct Spelling {
+    std::string_view dashes;
+    std::string_view name;
+    std::string_view mark;
 };
 
-// Writes the script. Pieces met again (the lines and help texts of the
-// global arguments, in every command; the function names) are copied from
-// their first writing.
-struct ZshWriter {
-    ScriptBuffer& out;
-    WrittenPieces<ArgLinesKey> arg_pieces;
-    WrittenTexts helps;           // escaped by append_zsh_escape_help
-    WrittenTexts function_names;  // bin names, by append_with_separators
-    WrittenTexts context_names;   // bin names, by append_with_hyphens
-
-    void add_help(std::string_view text) { helps.add(out, text, append_zsh_escape_help); }
-
-    // The command's function name: its bin name with every blank replaced
-    // by "__subcmd__".
-    void function_name(const Command& command) {
-        function_names.add(out, command.bin_or_name(), append_with_separators);
-    }
-
-    // What zsh offers for the argument's value: the names of its value list,
-    // described when any visible value has a help text, else by its hint.
-    // Gives whether an action was written.
-    bool value_action(const Arg& arg) {
-        if (arg.list != nullptr && arg.takes_value()) {
-            const bool described = has_value_help(arg);
-            out.add(described ? "((" : "(");
-            bool first = true;
-            for (const PossibleValue& value : arg_possible_values(arg)) {
-                if (value.hidden) continue;
-                if (!first) out.add(described ? '\n' : ' ');
-                first = false;
-                append_zsh_escape_value(out, value.name);
-                if (!described) continue;
-                out.add("\\:\"");
-                if (value.help) add_help(*value.help);
-                out.add('"');
-            }
-            out.add(described ? "))" : ")");
-            return true;
-        }
-        const std::string_view action = hint_action(value_hint(arg));
-        out.add(action);
-        return !action.empty();
-    }
-
-    // The exclusion list of an argument: the names of the arguments its own
-    // conflicts name. A global argument's conflicts are looked up in the
-    // parent, where it was declared.
-    void conflict_list(const Arg& arg, const Command& command, const Command* parent) {
-        if (arg.conflicts.empty()) return;
-        const Command& owner = arg.global && parent != nullptr ? *parent : command;
-        bool any = false;
-        for (const std::string_view id : arg.conflicts) {
-            const Arg* other = owner.find_arg(id);
-            if (other == nullptr) continue;
-            for (const char32_t short_name : arg_short_names(*other)) {
-                out.add(any ? " -" : "(-");
-                any = true;
-                out.add_utf8(short_name);
-            }
-            for (const std::string_view long_name : arg_long_names(*other)) {
-                out.add(any ? " --" : "(--");
-                any = true;
-                out.add(long_name);
-            }
-        }
-        if (any) out.add(')');
-    }
-
-    // The option or flag lines of an argument, one per spelling:
-    // "'<CONFLICTS><MULTIPLE>", the spelling, then what follows it (the help
-    // in brackets, and for an option the value pieces). Each part but the
-    // spelling is the same on every line, so it is written once and copied.
-    // The lines of an argument met again with the same fields and the
-    // same owner of its conflicts (a global argument, in every subcommand
-    // of one command) are copied.
-    void arg_lines(const Arg& arg, const Command& command, const Command* parent, bool option) {
-        const Command* owner = nullptr;
-        if (!arg.conflicts.empty()) owner = arg.global && parent != nullptr ? parent : &command;
-        arg_pieces.add(out, ArgLinesKey{&arg, owner, option},
-                       [&] { make_arg_lines(arg, command, parent, option); });
-    }
-
-    void make_arg_lines(const Arg& arg, const Command& command, const Command* parent,
-                        bool option) {
-        Piece start;
-        Piece rest;
-        for (const char32_t short_name : arg_short_names(arg)) {
-            line_start(start, arg, command, parent);
-            out.add('-');
-            out.add_utf8(short_name);
-            if (option) out.add('+');
-            line_rest(rest, arg, option);
-        }
-        for (const std::string_view long_name : arg_long_names(arg)) {
-            line_start(start, arg, command, parent);
-            out.add("--");
-            out.add(long_name);
-            if (option) out.add('=');
-            line_rest(rest, arg, option);
-        }
-    }
-
-    // A part of the lines of one argument: written the first time, copied after.
-    struct Piece {
-        bool written = false;
-        std::size_t begin = 0;
-        std::size_t end = 0;
-    };
-
-    template <typename Write>
-    void add_piece(Piece& piece, Write write) {
-        if (piece.written) return out.add_copy(piece.begin, piece.end);
-        piece.begin = out.size();
-        write();
-        piece.end = out.size();
-        piece.written = true;
-    }
-
-    void line_start(Piece& start, const Arg& arg, const Command& command, const Command* parent) {
-        add_piece(start, [&] {
-            out.add("\n'");
-            conflict_list(arg, command, parent);
-            if (is_repeatable(arg)) out.add('*');
-        });
-    }
-
-    void line_rest(Piece& rest, const Arg& arg, bool option) {
-        add_piece(rest, [&] {
-            out.add('[');
-            if (const auto help = help_text(arg)) add_help(*help);
-            out.add(']');
-            if (option) value_pieces(arg);
-            out.add("' \\");
-        });
-    }
-
-    // ":<VN>:<ACTION>", once per value an occurrence needs at least; a value
-    // that may be left out is marked by one more colon.
-    void value_pieces(const Arg& arg) {
-        const std::size_t least = arg.num_values ? arg.num_values->min : 1;
-        const std::size_t copies = least == 0 ? 1 : least;
-        if (least == 0) out.add(':');
-        for (std::size_t i = 0; i < copies; ++i) {
-            out.add(':');
-            if (arg.value_name.empty())
-                out.add(' ');
-            else
-                out.add(arg.value_name);
-            out.add(':');
-            if (!value_action(arg)) out.add(' ');
-        }
-    }
-
-    // One line per positional. The first that takes several values, in a
-    // command without subcommands, catches all the remaining words ("*:");
-    // later ones of that kind could never be reached and get no line.
-    void positional_lines(const Command& command) {
-        bool catch_all_written = false;
-        for (const Arg& arg : command.args) {
-            if (!arg.is_positional()) continue;
-            const bool several = takes_several_values(arg);
-            if (catch_all_written && several) continue;
-            out.add("\n'");
-            if (several && command.subcommands.empty()) {
-                out.add("*:");
-                catch_all_written = true;
-            } else if (!arg.required) {
-                out.add(':');
-            }
-            out.add(':');
-            out.add(arg.id);
-            if (const auto help = help_text(arg)) {
-                out.add(" -- ");
-                append_positional_help(out, *help);
-            }
-            out.add(':');
-            value_action(arg);
-            out.add("' \\");
-        }
-    }
-
-    void subcommand_lines(const Command& command) {
-        if (command.subcommands.empty()) return;
-        out.add("\n\":: :_");
-        function_name(command);
-        out.add("_commands\" \\\n\"*::: :->");
-        out.add(command.name);
-        out.add("\" \\");
-    }
-
-    // The `_arguments` call of a command: options, flags, positionals, and
-    // the hand-over to the subcommand names and states.
-    void arguments_spec(const Command& command, const Command* parent) {
-        out.add("_arguments \"${_arguments_options[@]}\" : \\");
-        for (const Arg& arg : command.args)
-            if (is_option(arg)) arg_lines(arg, command, parent, true);
-        for (const Arg& arg : command.args)
-            if (is_flag_arg(arg)) arg_lines(arg, command, parent, false);
-        positional_lines(command);
-        subcommand_lines(command);
-        out.add("\n&& ret=0");
-    }
-
-    // One arm per name under which a subcommand is reached, each with the
-    // subcommand's own `_arguments` call and dispatch; an alias repeats the
-    // arm of its command, copied.
-    void dispatch_arms(const Command& command) {
-        bool first = true;
-        for (const Command& sub : command.subcommands) {
-            bool body_written = false;
-            std::size_t body_begin = 0;
-            std::size_t body_end = 0;
-            for_each_name(sub, [&](std::string_view name) {
-                if (!first) out.add('\n');
-                first = false;
-                out.add('(');
-                out.add(name);
-                out.add(")\n");
-                if (body_written) return out.add_copy(body_begin, body_end);
-                body_begin = out.size();
-                arguments_spec(sub, &command);
-                if (!sub.subcommands.empty()) {
-                    out.add('\n');
-                    state_dispatch(sub);
-                }
-                out.add("\n;;");
-                body_end = out.size();
-                body_written = true;
-            });
-        }
-    }
-
-    // The `case $state` that moves completion into the chosen subcommand.
-    void state_dispatch(const Command& command) {
-        if (command.subcommands.empty()) return;
-        const std::size_t line = positional_count(command) + 1;
-        out.add("\n    case $state in\n    (");
-        out.add(command.name);
-        out.add(")\n        words=($line[");
-        out.add_number(line);
-        out.add(
-            "] \"${words[@]}\")\n        (( CURRENT += 1 ))\n"
-            "        curcontext=\"${curcontext%:*:*}:");
-        context_names.add(out, command.bin_or_name(), append_with_hyphens);
-        out.add("-command-$line[");
-        out.add_number(line);
-        out.add("]:\"\n        case $line[");
-        out.add_number(line);
-        out.add("] in\n            ");
-        dispatch_arms(command);
-        out.add("\n        esac\n    ;;\nesac");
-    }
-
-    // The `_describe` function that lists a command's subcommands.
-    void commands_function(const Command& command) {
-        out.add("(( $+functions[_");
-        function_name(command);
-        out.add("_commands] )) ||\n_");
-        function_name(command);
-        out.add("_commands() {\n    local commands; commands=(");
-        for (const Command& sub : command.subcommands) {
-            const auto about = about_text(sub);
-            for_each_name(sub, [&](std::string_view name) {
-                out.add("\n'");
-                out.add(name);
-                out.add(':');
-                if (about) add_help(*about);
-                out.add("' \\");
-            });
-        }
-        if (!command.subcommands.empty()) out.add("\n    ");
-        out.add(")\n    _describe -t commands '");
-        out.add(command.bin_or_name());
-        out.add(" commands' commands \"$@\"\n}");
-    }
-};
-
-// Appends the commands below `command` depth first, siblings in the
-// bytewise order of their names; `siblings` holds the siblings of every
-// level under way.
-void collect_in_name_order(const Command& command, std::vector<const Command*>& commands,
-                           std::vector<const Command*>& siblings) {
-    const std::size_t first = siblings.size();
-    for (const Command& sub : command.subcommands) siblings.push_back(&sub);
-    std::sort(siblings.begin() + static_cast<std::ptrdiff_t>(first), siblings.end(),
-              [](const Command* a, const Command* b) { return a->name < b->name; });
-    const std::size_t last = siblings.size();
-    for (std::size_t i = first; i < last; ++i) {
-        commands.push_back(siblings[i]);
-        collect_in_name_order(*siblings[i], commands, siblings);
-    }
-    siblings.resize(first);
+// One option or flag line: "'<CONFLICTS><MULTIPLE>", the spelling, the help
+// in brackets and, for an option, the value pieces.
+void add_arg_line(std::string& out, const Spelling& spelling, const Arg& arg,
+                  const Command& command, const Command* parent, bool option) {
+    out += "\n'";
+    add_conflict_list(out, arg, command, parent);
+    if (is_repeatable(arg)) out += '*';
+    out += spelling.dashes;
+    out += spelling.name;
+    out += spelling.mark;
+    out += '[';
+    if (const auto help = help_text(arg)) add_help(out, *help);
+    out += ']';
+    if (option) add_value_pieces(out, arg);
+    out += "' \\";
 }
 
-// Every command below the root once, in the bytewise order of the bin
-// names. These are exactly the distinct bin names of the root's command
-// names, since an alias repeats the bin name of its command. A bin name
-// extends its parent's by a blank and the name, so taking the commands
-// depth first with siblings sorted by name gives that order already unless
-// a name is another's start followed by a byte below the blank; the order is
-// checked, and only then sorted.
+// The option or flag lines of an argument, one per spelling, short ones
+// first; an option's short spelling is marked by "+", its long one by "=".
+void add_arg_lines(std::string& out, const Arg& arg, const Command& command, const Command* parent,
+                   bool option) {
+    for (const char32_t short_name : arg_short_names(arg)) {
+        const cmdline::Utf8Bytes letter = cmdline::utf8_bytes(short_name);
+        add_arg_line(out, {"-", letter.view(), option ? "+" : ""}, arg, command, parent, option);
+    }
+    for (const std::string_view long_name : arg_long_names(arg))
+        add_arg_line(out, {"--", long_name, option ? "=" : ""}, arg, command, parent, option);
+}
+
+// One line per positional. The first that takes several values, in a
+// command without subcommands, catches all the remaining words ("*:");
+// later ones of that kind could never be reached and get no line.
+void add_positional_lines(std::string& out, const Command& command) {
+    bool catch_all_written = false;
+    for (const Arg& arg : command.args) {
+        if (!arg.is_positional()) continue;
+        const bool several = takes_several_values(arg);
+        if (catch_all_written && several) continue;
+        out += "\n'";
+        if (several && command.subcommands.empty()) {
+            out += "*:";
+            catch_all_written = true;
+        } else if (!arg.required) {
+            out += ':';
+        }
+        out += ':';
+        out += arg.id;
+        if (const auto help = help_text(arg)) {
+            out += " -- ";
+            add_positional_help(out, *help);
+        }
+        out += ':';
+        add_value_action(out, arg);
+        out += "' \\";
+    }
+}
+
+void add_subcommand_lines(std::string& out, const Command& command) {
+    if (command.subcommands.empty()) return;
+    out += "\n\":: :_";
+    out += function_name(command);
+    out += "_commands\" \\\n\"*::: :->";
+    out += command.name;
+    out += "\" \\";
+}
+
+// The `_arguments` call of a command: options, flags, positionals, and the
+// hand-over to the subcommand names and states.
+void add_arguments_spec(std::string& out, const Command& command, const Command* parent) {
+    out += "_arguments \"${_arguments_options[@]}\" : \\";
+    for (const Arg& arg : command.args)
+        if (is_option(arg)) add_arg_lines(out, arg, command, parent, true);
+    for (const Arg& arg : command.args)
+        if (is_flag_arg(arg)) add_arg_lines(out, arg, command, parent, false);
+    add_positional_lines(out, command);
+    add_subcommand_lines(out, command);
+    out += "\n&& ret=0";
+}
+
+void add_state_dispatch(std::string& out, const Command& command);
+
+// The arm of one name under which a subcommand is reached: the
+// subcommand's own `_arguments` call and dispatch.
+void add_dispatch_arm(std::string& out, std::string_view name, const Command& sub,
+                      const Command& parent) {
+    out += '(';
+    out += name;
+    out += ")\n";
+    add_arguments_spec(out, sub, &parent);
+    if (!sub.subcommands.empty()) {
+        out += '\n';
+        add_state_dispatch(out, sub);
+    }
+    out += "\n;;";
+}
+
+// The arms of every subcommand, one per entry of its name list, joined by line feeds.
+void add_dispatch_arms(std::string& out, const Command& command) {
+    bool first = true;
+    for (const Command& sub : command.subcommands)
+        for_each_name(sub, [&](std::string_view name) {
+            if (!first) out += '\n';
+            first = false;
+            add_dispatch_arm(out, name, sub, command);
+        });
+}
+
+// The `case $state` that moves completion into the chosen subcommand; nothing
+// for a command without subcommands.
+void add_state_dispatch(std::string& out, const Command& command) {
+    if (command.subcommands.empty()) return;
+    const std::string line = std::to_string(positional_count(command) + 1);
+    out += "\n    case $state in\n    (";
+    out += command.name;
+    out += ")\n        words=($line[";
+    out += line;
+    out +=
+        "] \"${words[@]}\")\n        (( CURRENT += 1 ))\n"
+        "        curcontext=\"${curcontext%:*:*}:";
+    out += context_name(command);
+    out += "-command-$line[";
+    out += line;
+    out += "]:\"\n        case $line[";
+    out += line;
+    out += "] in\n            ";
+    add_dispatch_arms(out, command);
+    out += "\n        esac\n    ;;\nesac";
+}
+
+// The `_describe` function that lists a command's subcommands.
+void add_commands_function(std::string& out, const Command& command) {
+    const std::string function = function_name(command);
+    out += "(( $+functions[_";
+    out += function;
+    out += "_commands] )) ||\n_";
+    out += function;
+    out += "_commands() {\n    local commands; commands=(";
+    for (const Command& sub : command.subcommands) {
+        const auto about = about_text(sub);
+        for_each_name(sub, [&](std::string_view name) {
+            out += "\n'";
+            out += name;
+            out += ':';
+            if (about) add_help(out, *about);
+            out += "' \\";
+        });
+    }
+    if (!command.subcommands.empty()) out += "\n    ";
+    out += ")\n    _describe -t commands '";
+    out += command.bin_or_name();
+    out += " commands' commands \"$@\"\n}";
+}
+
+// Every command below `command`, each before its subcommands.
+void collect_commands(const Command& command, std::vector<const Command*>& commands) {
+    for (const Command& sub : command.subcommands) {
+        commands.push_back(&sub);
+        collect_commands(sub, commands);
+    }
+}
+
+// One command per distinct bin name below the root, in the bytewise order of
+// the bin names; of commands that share a bin name, the first depth first.
+// An alias repeats the bin name of its command, so these are the bin names
+// of all the root's command names.
 std::vector<const Command*> commands_by_bin_name(const Command& root) {
     std::vector<const Command*> commands;
-    std::vector<const Command*> siblings;
-    collect_in_name_order(root, commands, siblings);
-    const auto by_bin = [](const Command* a, const Command* b) {
+    collect_commands(root, commands);
+    std::stable_sort(commands.begin(), commands.end(), [](const Command* a, const Command* b) {
         return a->bin_or_name() < b->bin_or_name();
-    };
-    if (!std::is_sorted(commands.begin(), commands.end(), by_bin))
-        std::sort(commands.begin(), commands.end(), by_bin);
+    });
     const auto same_bin = [](const Command* a, const Command* b) {
         return a->bin_or_name() == b->bin_or_name();
     };
@@ -470,46 +361,44 @@ std::vector<const Command*> commands_by_bin_name(const Command& root) {
 }  // namespace
 
 std::string zsh_escape_help(std::string_view text) {
-    ScriptBuffer out(text.size());
-    append_zsh_escape_help(out, text);
-    return out.take();
+    std::string escaped;
+    add_help(escaped, text);
+    return escaped;
 }
 
 std::string zsh_escape_value(std::string_view text) {
-    ScriptBuffer out(text.size());
-    append_zsh_escape_value(out, text);
-    return out.take();
+    std::string escaped;
+    add_value_name(escaped, text);
+    return escaped;
 }
 
 std::string generate_zsh_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    ScriptBuffer out(script_room);
-    ZshWriter writer{out, {}, {}, {}, {}};
-    out.add("#compdef ");
-    out.add(bin);
-    out.add("\n\n");
-    out.add(script_head);
-    out.add(bin);
-    out.add(function_head);
-    writer.arguments_spec(root, nullptr);
-    writer.state_dispatch(root);
-    out.add("\n}\n\n");
+    std::string out = empty_script();
+    out += "#compdef ";
+    out += bin;
+    out += "\n\nautoload -U is-at-least\n\n_";
+    out += bin;
+    out += function_head;
+    add_arguments_spec(out, root, nullptr);
+    add_state_dispatch(out, root);
+    out += "\n}\n\n";
     // The root's commands function, then one for every other command.
-    writer.commands_function(root);
+    add_commands_function(out, root);
     for (const Command* command : commands_by_bin_name(root)) {
-        out.add('\n');
-        writer.commands_function(*command);
+        out += '\n';
+        add_commands_function(out, *command);
     }
-    out.add("\n\nif [ \"$funcstack[1]\" = \"_");
-    out.add(bin);
-    out.add("\" ]; then\n    _");
-    out.add(bin);
-    out.add(" \"$@\"\nelse\n    compdef _");
-    out.add(bin);
-    out.add(' ');
-    out.add(bin);
-    out.add("\nfi\n");
-    return out.take();
+    out += "\n\nif [ \"$funcstack[1]\" = \"_";
+    out += bin;
+    out += "\" ]; then\n    _";
+    out += bin;
+    out += " \"$@\"\nelse\n    compdef _";
+    out += bin;
+    out += ' ';
+    out += bin;
+    out += "\nfi\n";
+    return out;
 }
 
 }  // namespace completion
