@@ -254,7 +254,7 @@ std::string generate_bash_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
     const std::string function = root_function_name(bin);
     const std::vector<NamedCommand> commands = named_commands(root, function);
-    std::string out = empty_script();
+    std::string out;
     out += '_';
     out += function;
     out +=

@@ -66,7 +66,7 @@ constexpr CandidateForm candidate_form = {open_candidate, quote, "'"};
 
 std::string generate_elvish_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    std::string out = empty_script();
+    std::string out;
     out += script_head;
     out += completer_open;
     out += bin;

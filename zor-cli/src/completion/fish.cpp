@@ -283,7 +283,6 @@ FishFunctionNames fish_function_names(const Command& root) {
 FishScript generate_fish_script(const Command& root) {
     const FishFunctionNames names = fish_function_names(root);
     FishScript script;
-    script.body = empty_script();
     if (!root.subcommands.empty()) script.preamble = fish_preamble(root, names);
     BodyWriter writer{root.bin_or_name(), names, script.body, {}};
     writer.lines(root);

@@ -109,7 +109,7 @@ constexpr CandidateForm candidate_form = {open_result, quote, "')"};
 
 std::string generate_powershell_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    std::string out = empty_script();
+    std::string out;
     out += script_head;
     out += bin;
     out += completer_open;

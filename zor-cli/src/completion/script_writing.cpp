@@ -2,12 +2,6 @@
 
 namespace completion {
 
-std::string empty_script() {
-    std::string script;
-    script.reserve(std::size_t{1} << 20);
-    return script;
-}
-
 void append_replaced(std::string& out, std::string_view text, std::string_view from,
                      std::string_view to) {
     if (from.empty()) {

@@ -10,10 +10,6 @@
 
 namespace completion {
 
-// An empty script with a megabyte of room (pages never written cost nothing):
-// growing it step by step instead made a whole run of `completions` a quarter slower.
-std::string empty_script();
-
 // A set of bytes, as the characters a shell escapes.
 class ByteSet {
 public:

@@ -374,7 +374,7 @@ std::string zsh_escape_value(std::string_view text) {
 
 std::string generate_zsh_script(const Command& root) {
     const std::string_view bin = root.bin_or_name();
-    std::string out = empty_script();
+    std::string out;
     out += "#compdef ";
     out += bin;
     out += "\n\nautoload -U is-at-least\n\n_";
