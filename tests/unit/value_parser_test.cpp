@@ -330,6 +330,7 @@ std::vector<ListCase> list_cases() {
         // The suggestion still compares with case.
         {"folded_prefix_in_capitals", folding_shape_option(), "SQUAR", {}, {}},
         {"folded_prefix", folding_shape_option(), "squar", {}, "square"},
+        {"folded_longer_text", folding_shape_option(), "squares", {}, "square"},
     };
 }
 
