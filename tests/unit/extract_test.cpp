@@ -219,8 +219,9 @@ TEST(ZorExtraction, PassesTheFailureOfTheChosenRecordOn) {
     expect_same_failure(zor::extract_cli(root_choosing({"dashboard"}, odd_format)),
                         cmdline::read_record<zor::DashboardArgs>(odd_dashboard));
 
-    const std::vector<MatchedArg> add_without_id = {choice("kind", zor::verdict_kind_list, 2),
-                                                    text("reason", "dup")};
+    const auto superseded = static_cast<std::size_t>(zor::VerdictKind::superseded);
+    const std::vector<MatchedArg> add_without_id = {
+        choice("kind", zor::verdict_kind_list, superseded), text("reason", "dup")};
     ParseResult verdict_add = result_of(add_without_id);
     expect_same_failure(zor::extract_cli(root_choosing({"verdict", "add"}, add_without_id)),
                         cmdline::read_record<zor::VerdictAdd>(verdict_add));
