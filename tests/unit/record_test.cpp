@@ -1,44 +1,91 @@
 // Records and command tables on small fixture declarations: the arguments a
-// field declaration gives, the group of a record, the reading of parse
-// results into records, and the extraction of a table's chosen subcommand.
+// field declaration gives and the group of a record; the reading of results
+// into records, from real parses and from results made by hand (taking
+// entries, the record rule, its errors and the type-mismatch stop); the
+// extraction of a table's chosen subcommand, with the errors of the dispatch
+// on names.
 #include "cmdline/record.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "cmdline/build.hpp"
 #include "cmdline/command.hpp"
 #include "cmdline/command_table.hpp"
+#include "cmdline/error.hpp"
+#include "cmdline/os_path.hpp"
 #include "cmdline/parse_result.hpp"
 #include "cmdline/parser.hpp"
+#include "cmdline/take.hpp"
+
+namespace cmdline {
+
+// Failure messages show a path as its bytes. Inline: every test that
+// compares paths defines it the same.
+inline void PrintTo(const OsPath& path, std::ostream* out) {
+    *out << ::testing::PrintToString(path.native());
+}
+
+}  // namespace cmdline
 
 namespace {
 
 using cmdline::Action;
 using cmdline::Arg;
+using cmdline::ErrorKind;
+using cmdline::Extracted;
 using cmdline::FieldPath;
+using cmdline::MatchedArg;
 using cmdline::ParseResult;
+using cmdline::Value;
 using cmdline::ValueKind;
+using cmdline::ValueList;
 using cmdline::ValueRange;
+using cmdline::ValueType;
+using cmdline::ValueTypeId;
+using Names = std::vector<std::string_view>;
+using Strings = std::vector<std::string>;
+
+// Each case of a table is named by its label, and shown by it in failures.
+struct ByLabel {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return std::string(info.param.label);
+    }
+};
+
+template <class Case>
+requires std::is_same_v<decltype(Case::label), std::string_view>
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 enum class Speed : std::uint8_t { fast, slow };
 constexpr cmdline::PossibleValue speed_values[] = {{"fast", "Quick"}, {"slow", "Careful"}};
-constexpr cmdline::ValueList speed_list{"Speed", speed_values};
-constexpr const cmdline::ValueList& value_list_of(Speed) { return speed_list; }
+constexpr ValueList speed_list{"Speed", speed_values};
+constexpr const ValueList& value_list_of(Speed) { return speed_list; }
+
+// A list that no field reads: the type of a value stored where a field of
+// another list expects its own.
+constexpr cmdline::PossibleValue side_values[] = {{"left", std::nullopt}, {"right", std::nullopt}};
+constexpr ValueList side_list{"Side", side_values};
 
 std::string_view computed_jobs() {
     static const std::string text = std::to_string(4);
     return text;
 }
 
-// One field of each shape.
+// One field of each shape and value type.
 struct Sample {
     bool dry_run = false;
     std::uint8_t verbose = 0;
@@ -49,6 +96,9 @@ struct Sample {
     std::optional<Speed> fallback;
     std::uint64_t jobs = 4;
     std::vector<std::string> tags;
+    FieldPath file;
+    std::optional<std::uint64_t> limit;
+    std::optional<FieldPath> dir;
 
     static constexpr auto declaration() {
         using cmdline::flag;
@@ -65,7 +115,9 @@ struct Sample {
             option<"speed">(&Sample::speed, "How fast").with_default("fast").ignoring_case(),
             option<"fallback">(&Sample::fallback, "Else"),
             option<"jobs">(&Sample::jobs, "Workers").with_default(computed_jobs).with_short('j'),
-            option<"tags">(&Sample::tags, "Tags").required());
+            option<"tags">(&Sample::tags, "Tags").required(),
+            option<"file">(&Sample::file, "A file").with_default("sample.txt"),
+            option<"limit">(&Sample::limit, "At most"), option<"dir">(&Sample::dir, "A folder"));
     }
 };
 
@@ -78,6 +130,15 @@ struct Named {
                                       cmdline::positional<"name">(&Named::name, "The name"));
     }
 };
+
+const Arg& sample_arg(std::string_view id) {
+    for (const Arg& arg : cmdline::record_args<Sample>)
+        if (arg.id == id) return arg;
+    ADD_FAILURE() << "Sample has no field " << id;
+    return cmdline::record_args<Sample>.front();
+}
+
+// --- what a declaration gives -------------------------------------------------
 
 struct ArgRow {
     std::string_view id, long_name, value_name;
@@ -99,6 +160,9 @@ TEST(RecordArgs, FollowTheFieldNamesAndTypes) {
         {"fallback", "fallback", "FALLBACK", ValueKind::list, Action::set, false, {}},
         {"jobs", "jobs", "JOBS", ValueKind::unsigned_integer, Action::set, false, {}},
         {"tags", "tags", "TAGS", ValueKind::text, Action::append, true, {}},
+        {"file", "file", "FILE", ValueKind::path, Action::set, false, {}},
+        {"limit", "limit", "LIMIT", ValueKind::unsigned_integer, Action::set, false, {}},
+        {"dir", "dir", "DIR", ValueKind::path, Action::set, false, {}},
     };
     const auto& args = cmdline::record_args<Sample>;
     ASSERT_EQ(args.size(), std::size(rows));
@@ -119,26 +183,29 @@ TEST(RecordArgs, FollowTheFieldNamesAndTypes) {
 }
 
 TEST(RecordArgs, CarryTheirMarks) {
-    const auto& args = cmdline::record_args<Sample>;
-    EXPECT_EQ(args[0].conflicts.size(), 1u);
-    EXPECT_EQ(args[0].conflicts[0], "jobs");
-    EXPECT_EQ(args[1].short_name, U'v');
-    EXPECT_EQ(args[3].requirements[0], "target");
-    ASSERT_EQ(args[4].required_unless_present.size(), 2u);
-    EXPECT_EQ(args[4].required_unless_present[1], "tags");
-    EXPECT_EQ(args[5].default_value, "fast");
-    EXPECT_TRUE(args[5].ignore_case);
-    EXPECT_TRUE(args[7].default_value.pending());
-    EXPECT_EQ(args[7].short_name, U'j');
+    const Arg& dry_run = sample_arg("dry_run");
+    ASSERT_EQ(dry_run.conflicts.size(), 1u);
+    EXPECT_EQ(dry_run.conflicts[0], "jobs");
+    EXPECT_EQ(sample_arg("verbose").short_name, U'v');
+    ASSERT_EQ(sample_arg("label").requirements.size(), 1u);
+    EXPECT_EQ(sample_arg("label").requirements[0], "target");
+    const Arg& paths = sample_arg("paths");
+    ASSERT_EQ(paths.required_unless_present.size(), 2u);
+    EXPECT_EQ(paths.required_unless_present[0], "label");
+    EXPECT_EQ(paths.required_unless_present[1], "tags");
+    EXPECT_EQ(sample_arg("speed").default_value, "fast");
+    EXPECT_TRUE(sample_arg("speed").ignore_case);
+    EXPECT_TRUE(sample_arg("jobs").default_value.pending());
+    EXPECT_EQ(sample_arg("jobs").short_name, U'j');
+    EXPECT_EQ(sample_arg("file").default_value, "sample.txt");
 }
 
 TEST(RecordGroup, NamedByTheDeclarationWithTheIdsInFieldOrder) {
     const cmdline::ArgGroup& group = cmdline::record_group<Sample>;
     EXPECT_EQ(group.id, "Sample");
     std::vector<std::string_view> members(group.members.begin(), group.members.end());
-    EXPECT_EQ(members,
-              (std::vector<std::string_view>{"dry_run", "verbose", "target", "label", "paths",
-                                             "speed", "fallback", "jobs", "tags"}));
+    EXPECT_EQ(members, (Names{"dry_run", "verbose", "target", "label", "paths", "speed", "fallback",
+                              "jobs", "tags", "file", "limit", "dir"}));
     EXPECT_TRUE(group.multiple);
     EXPECT_FALSE(group.required);
 }
@@ -147,6 +214,8 @@ TEST(RecordDecl, GlobalMarksEveryArgument) {
     constexpr auto decl = Named::declaration().global();
     for (const Arg& arg : decl.args()) EXPECT_TRUE(arg.global) << arg.id;
 }
+
+// --- reading real parses ------------------------------------------------------
 
 // A command that carries the record's arguments and group, as a table
 // entry declares it.
@@ -158,8 +227,10 @@ std::variant<ParseResult, cmdline::Error> parse(std::vector<std::string> tokens)
 }
 
 TEST(ReadRecord, FillsEachFieldFromItsArgument) {
-    auto parsed = parse({"--dry-run", "-vv", "there", "a", "b", "--label", "x", "--speed", "SLOW",
-                         "--fallback", "fast", "--tags", "t1", "--tags", "t2"});
+    auto parsed =
+        parse({"--dry-run", "-vv",    "there",      "a",       "b",      "--label", "x",
+               "--speed",   "SLOW",   "--fallback", "fast",    "--tags", "t1",      "--tags",
+               "t2",        "--file", "f",          "--limit", "3",      "--dir",   "d"});
     ASSERT_TRUE(std::holds_alternative<ParseResult>(parsed));
     auto read = cmdline::read_record<Sample>(std::get<ParseResult>(parsed));
     ASSERT_TRUE(std::holds_alternative<Sample>(read));
@@ -172,7 +243,10 @@ TEST(ReadRecord, FillsEachFieldFromItsArgument) {
     EXPECT_EQ(sample.speed, Speed::slow);
     EXPECT_EQ(sample.fallback, Speed::fast);
     EXPECT_EQ(sample.jobs, 4u);
-    EXPECT_EQ(sample.tags, (std::vector<std::string>{"t1", "t2"}));
+    EXPECT_EQ(sample.tags, (Strings{"t1", "t2"}));
+    EXPECT_EQ(sample.file, FieldPath("f"));
+    EXPECT_EQ(sample.limit, 3u);
+    EXPECT_EQ(sample.dir, FieldPath("d"));
 }
 
 TEST(ReadRecord, TakesDefaultsAndLeavesOptionalFieldsEmpty) {
@@ -188,18 +262,376 @@ TEST(ReadRecord, TakesDefaultsAndLeavesOptionalFieldsEmpty) {
     EXPECT_EQ(sample.speed, Speed::fast);
     EXPECT_EQ(sample.fallback, std::nullopt);
     EXPECT_EQ(sample.jobs, 4u);
+    EXPECT_EQ(sample.file, FieldPath("sample.txt"));
+    EXPECT_EQ(sample.limit, std::nullopt);
+    EXPECT_EQ(sample.dir, std::nullopt);
 }
 
-TEST(ReadRecord, TheFirstFieldWithoutAnEntryIsTheError) {
+// --- results made by hand -------------------------------------------------------
+
+MatchedArg entry(std::string_view id, ValueTypeId type,
+                 std::vector<std::vector<Value>> occurrences) {
+    MatchedArg made;
+    made.id = id;
+    made.source = cmdline::Source::command_line;
+    made.type = type;
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        cmdline::Values values;
+        for (Value& value : occurrences[i]) values.push_back(std::move(value));
+        if (i == 0) {
+            made.values = std::move(values);
+        } else {
+            made.add_occurrence(std::move(values));
+        }
+    }
+    return made;
+}
+
+MatchedArg single(std::string_view id, ValueTypeId type, std::string raw,
+                  std::uint64_t number = 0) {
+    return entry(id, type, {{Value{type, std::move(raw), number}}});
+}
+
+MatchedArg flag(std::string_view id, bool on) {
+    return single(id, {ValueType::boolean}, on ? "true" : "false", on ? 1 : 0);
+}
+MatchedArg count(std::string_view id, std::uint64_t n) {
+    return single(id, {ValueType::counter}, std::to_string(n), n);
+}
+MatchedArg text(std::string_view id, std::string raw) {
+    return single(id, {ValueType::text}, std::move(raw));
+}
+MatchedArg path(std::string_view id, std::string raw) {
+    return single(id, {ValueType::path}, std::move(raw));
+}
+MatchedArg number(std::string_view id, std::uint64_t n) {
+    return single(id, {ValueType::unsigned_integer}, std::to_string(n), n);
+}
+MatchedArg choice(std::string_view id, const ValueList& list, std::size_t index) {
+    return single(id, {ValueType::list, &list}, std::string(list.values[index].name), index);
+}
+
+ParseResult result_of(std::vector<MatchedArg> args) {
     ParseResult result;
-    auto read = cmdline::read_record<Named>(result);
-    const auto* error = std::get_if<cmdline::Error>(&read);
-    ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->message, "the following required argument was not provided: name");
+    result.args = std::move(args);
+    return result;
 }
 
-// A table with a nested list: `tool one NAME`, `tool none`, `tool group
-// (a | b NAME)`.
+ParseResult with_subcommand(ParseResult parent, std::string_view name, ParseResult sub) {
+    parent.subcommand = std::make_unique<cmdline::SubcommandResult>(
+        cmdline::SubcommandResult{name, std::move(sub)});
+    return parent;
+}
+
+// A result that chooses the subcommands of the path, one level each, with
+// `args` at the last level and nothing at the others.
+ParseResult choosing(std::vector<MatchedArg> args, std::span<const std::string_view> path) {
+    if (path.empty()) return result_of(std::move(args));
+    return with_subcommand({}, path.front(), choosing(std::move(args), path.subspan(1)));
+}
+
+// An entry for every field of `Sample`.
+std::vector<MatchedArg> sample_entries() {
+    const ValueTypeId texts{ValueType::text};
+    const ValueTypeId paths{ValueType::path};
+    return {flag("dry_run", true),
+            count("verbose", 2),
+            text("target", "t"),
+            text("label", "l"),
+            entry("paths", paths, {{Value{paths, "p"}, Value{paths, "q"}}}),
+            choice("speed", speed_list, 1),
+            choice("fallback", speed_list, 0),
+            number("jobs", 8),
+            entry("tags", texts, {{Value{texts, "a"}}, {Value{texts, "b"}}}),
+            path("file", "f"),
+            number("limit", 9),
+            path("dir", "d")};
+}
+
+// The entries of `Sample` without those of the dropped ids, and with each
+// replacement in place of the entry of its id.
+ParseResult sample_result(const Names& dropped, const std::vector<MatchedArg>& replaced) {
+    std::vector<MatchedArg> args;
+    for (MatchedArg& arg : sample_entries()) {
+        bool dropped_id = false;
+        for (std::string_view id : dropped) dropped_id = dropped_id || arg.id == id;
+        if (dropped_id) continue;
+        for (const MatchedArg& replacement : replaced)
+            if (replacement.id == arg.id) arg = replacement;
+        args.push_back(std::move(arg));
+    }
+    return result_of(std::move(args));
+}
+
+Names ids_of(const ParseResult& result) {
+    Names ids;
+    for (const MatchedArg& arg : result.args) ids.push_back(arg.id);
+    return ids;
+}
+
+// --- what a failed reading gives -------------------------------------------------
+
+struct Failure {
+    bool stop = false;  // the internal stop, or else a command-line error
+    ErrorKind kind = ErrorKind::format;
+    std::string text;  // the error's plain message, or the stop's report
+};
+
+Failure missing(std::string_view id) {
+    return {false, ErrorKind::missing_required_argument,
+            "the following required argument was not provided: " + std::string(id)};
+}
+
+Failure no_subcommand() {
+    return {false, ErrorKind::missing_subcommand,
+            "a subcommand is required but one was not provided"};
+}
+
+Failure unknown(std::string_view name) {
+    return {false, ErrorKind::invalid_subcommand,
+            "the subcommand '" + std::string(name) + "' wasn't recognized"};
+}
+
+// The stop of an entry that holds `stored_type` where the field reads `field_type`.
+Failure stopped(std::string_view id, std::string_view field_type, std::string_view stored_type) {
+    return {true, ErrorKind::format,
+            "Mismatch between definition and access of `" + std::string(id) +
+                "`. Could not downcast to " + std::string(field_type) + ", need to downcast to " +
+                std::string(stored_type) + "\n"};
+}
+
+template <class T>
+void expect_failure(const Extracted<T>& outcome, const Failure& expected) {
+    if (expected.stop) {
+        const auto* stop = std::get_if<cmdline::InternalStop>(&outcome);
+        ASSERT_NE(stop, nullptr) << "the extraction does not stop";
+        EXPECT_EQ(stop->report, expected.text);
+        return;
+    }
+    const auto* error = std::get_if<cmdline::Error>(&outcome);
+    ASSERT_NE(error, nullptr) << "the extraction gives no error";
+    EXPECT_EQ(error->kind, expected.kind);
+    EXPECT_EQ(error->message, std::optional<std::string>(expected.text));
+    EXPECT_TRUE(error->context.empty());
+}
+
+// --- taking entries -----------------------------------------------------------
+
+TEST(Take, OneRemovesTheEntryAndGivesItsFirstValue) {
+    const ValueTypeId type{ValueType::text};
+    ParseResult result = result_of(
+        {entry("modules", type, {{Value{type, "a"}, Value{type, "b"}}, {Value{type, "c"}}}),
+         text("other", "x")});
+    auto taken = cmdline::take_one(result, "modules", type);
+    ASSERT_TRUE(std::holds_alternative<std::optional<Value>>(taken));
+    ASSERT_TRUE(std::get<std::optional<Value>>(taken).has_value());
+    EXPECT_EQ(std::get<std::optional<Value>>(taken)->raw, "a");
+    EXPECT_EQ(result.find("modules"), nullptr);
+    EXPECT_NE(result.find("other"), nullptr);
+
+    // Gone now: absent the second time.
+    auto again = cmdline::take_one(result, "modules", type);
+    EXPECT_FALSE(std::get<std::optional<Value>>(again).has_value());
+}
+
+TEST(Take, AnEntryWithoutValuesCountsAsAbsent) {
+    ParseResult result = result_of({entry("reason", {ValueType::text}, {{}})});
+    auto taken = cmdline::take_one(result, "reason", {ValueType::text});
+    EXPECT_FALSE(std::get<std::optional<Value>>(taken).has_value());
+    EXPECT_EQ(result.find("reason"), nullptr);
+}
+
+TEST(Take, IdsMatchByteForByte) {
+    ParseResult result = result_of({text("Reason", "x"), text("reason ", "y")});
+    auto taken = cmdline::take_one(result, "reason", {ValueType::text});
+    EXPECT_FALSE(std::get<std::optional<Value>>(taken).has_value());
+    EXPECT_EQ(result.args.size(), 2u);
+}
+
+TEST(Take, AllGivesEveryValueOfEveryOccurrenceInOrder) {
+    const ValueTypeId type{ValueType::text};
+    ParseResult result = result_of(
+        {entry("modules", type, {{Value{type, "a"}, Value{type, "b"}}, {Value{type, "c"}}})});
+    auto taken = cmdline::take_all(result, "modules", type);
+    const auto& values = std::get<std::optional<std::vector<Value>>>(taken);
+    ASSERT_TRUE(values.has_value());
+    ASSERT_EQ(values->size(), 3u);
+    EXPECT_EQ((*values)[0].raw, "a");
+    EXPECT_EQ((*values)[1].raw, "b");
+    EXPECT_EQ((*values)[2].raw, "c");
+    EXPECT_TRUE(result.args.empty());
+}
+
+TEST(Take, SubcommandIsMovedOut) {
+    ParseResult root = with_subcommand({}, "status", result_of({flag("json", true)}));
+    const auto chosen = cmdline::take_subcommand(root);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->name, "status");
+    EXPECT_NE(chosen->result.find("json"), nullptr);
+    EXPECT_EQ(root.subcommand, nullptr);
+    EXPECT_EQ(cmdline::take_subcommand(root), nullptr);
+}
+
+// --- the record rule on results made by hand -----------------------------------
+
+TEST(ReadRecord, TakesEveryFieldFromTheEntryOfItsId) {
+    ParseResult result = sample_result({}, {});
+    const auto read = cmdline::read_record<Sample>(result);
+    const Sample* sample = std::get_if<Sample>(&read);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_TRUE(sample->dry_run);
+    EXPECT_EQ(sample->verbose, 2);
+    EXPECT_EQ(sample->target, "t");
+    EXPECT_EQ(sample->label, "l");
+    EXPECT_EQ(sample->paths, (std::vector<FieldPath>{FieldPath("p"), FieldPath("q")}));
+    EXPECT_EQ(sample->speed, Speed::slow);
+    EXPECT_EQ(sample->fallback, Speed::fast);
+    EXPECT_EQ(sample->jobs, 8u);
+    EXPECT_EQ(sample->tags, (Strings{"a", "b"}));
+    EXPECT_EQ(sample->file, FieldPath("f"));
+    EXPECT_EQ(sample->limit, 9u);
+    EXPECT_EQ(sample->dir, FieldPath("d"));
+    EXPECT_TRUE(result.args.empty());
+}
+
+// Also where the argument is required (`tags`) or required unless another is
+// given (`paths`): a list field never reports an error.
+TEST(ReadRecord, OptionalAndListFieldsMayBeAbsent) {
+    ParseResult result = sample_result({"label", "fallback", "limit", "dir", "tags", "paths"}, {});
+    const auto read = cmdline::read_record<Sample>(result);
+    const Sample* sample = std::get_if<Sample>(&read);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->label, std::nullopt);
+    EXPECT_EQ(sample->fallback, std::nullopt);
+    EXPECT_EQ(sample->limit, std::nullopt);
+    EXPECT_EQ(sample->dir, std::nullopt);
+    EXPECT_TRUE(sample->tags.empty());
+    EXPECT_TRUE(sample->paths.empty());
+}
+
+TEST(ReadRecord, EntriesThatNoFieldTakesStayUnread) {
+    std::vector<MatchedArg> args = sample_entries();
+    args.push_back(text("extra", "x"));
+    ParseResult result = result_of(std::move(args));
+    const auto read = cmdline::read_record<Sample>(result);
+    ASSERT_TRUE(std::holds_alternative<Sample>(read));
+    EXPECT_EQ(ids_of(result), (Names{"extra"}));
+}
+
+TEST(ReadRecord, NothingIsTakenAfterTheFirstFailure) {
+    ParseResult without_verbose = sample_result({"verbose"}, {});
+    EXPECT_TRUE(
+        std::holds_alternative<cmdline::Error>(cmdline::read_record<Sample>(without_verbose)));
+    EXPECT_EQ(ids_of(without_verbose).size(), sample_entries().size() - 2)
+        << "only dry_run is taken";
+    EXPECT_EQ(without_verbose.find("dry_run"), nullptr);
+    EXPECT_NE(without_verbose.find("dir"), nullptr);
+
+    ParseResult odd_target = sample_result({}, {path("target", "t")});
+    EXPECT_TRUE(
+        std::holds_alternative<cmdline::InternalStop>(cmdline::read_record<Sample>(odd_target)));
+    EXPECT_EQ(odd_target.find("target"), nullptr);
+    EXPECT_NE(odd_target.find("label"), nullptr);
+    EXPECT_NE(odd_target.find("dir"), nullptr);
+}
+
+struct RecordFailureCase {
+    std::string_view label;
+    Names dropped;
+    std::vector<MatchedArg> replaced;
+    Failure failure;
+};
+
+class RecordFailures : public ::testing::TestWithParam<RecordFailureCase> {};
+
+TEST_P(RecordFailures, EndTheRecord) {
+    const RecordFailureCase& c = GetParam();
+    ParseResult result = sample_result(c.dropped, c.replaced);
+    expect_failure(cmdline::read_record<Sample>(result), c.failure);
+}
+
+std::vector<RecordFailureCase> record_failure_cases() {
+    const ValueTypeId integer{ValueType::unsigned_integer};
+    const ValueTypeId texts{ValueType::text};
+    const ValueTypeId paths{ValueType::path};
+    return {
+        // Fields that are neither optional nor lists need their entry, also
+        // where the argument has a default.
+        {"flag_without_entry", {"dry_run"}, {}, missing("dry_run")},
+        {"counter_without_entry", {"verbose"}, {}, missing("verbose")},
+        {"text_without_entry", {"target"}, {}, missing("target")},
+        {"list_value_without_entry", {"speed"}, {}, missing("speed")},
+        {"integer_without_entry", {"jobs"}, {}, missing("jobs")},
+        {"path_without_entry", {"file"}, {}, missing("file")},
+        {"entry_without_values", {}, {entry("target", texts, {{}})}, missing("target")},
+        // Of several fields without an entry, the first in field order is named.
+        {"first_in_field_order", {"speed", "verbose"}, {}, missing("verbose")},
+        // An entry of another type than its field's is the stop.
+        {"flag_stored_as_text",
+         {},
+         {text("dry_run", "true")},
+         stopped("dry_run", "bool", "String")},
+        {"counter_stored_as_integer", {}, {number("verbose", 2)}, stopped("verbose", "u8", "u64")},
+        {"text_stored_as_path", {}, {path("target", "t")}, stopped("target", "String", "PathBuf")},
+        {"optional_text_stored_as_path",
+         {},
+         {path("label", "l")},
+         stopped("label", "String", "PathBuf")},
+        {"path_list_stored_as_text",
+         {},
+         {text("paths", "a")},
+         stopped("paths", "PathBuf", "String")},
+        {"value_of_another_list",
+         {},
+         {choice("speed", side_list, 0)},
+         stopped("speed", "Speed", "Side")},
+        {"list_value_stored_as_text",
+         {},
+         {text("speed", "fast")},
+         stopped("speed", "Speed", "String")},
+        {"optional_value_of_another_list",
+         {},
+         {choice("fallback", side_list, 0)},
+         stopped("fallback", "Speed", "Side")},
+        {"integer_stored_as_text", {}, {text("jobs", "4")}, stopped("jobs", "u64", "String")},
+        {"text_list_stored_as_paths",
+         {},
+         {path("tags", "a")},
+         stopped("tags", "String", "PathBuf")},
+        {"path_stored_as_text", {}, {text("file", "f")}, stopped("file", "PathBuf", "String")},
+        {"optional_integer_stored_as_text",
+         {},
+         {text("limit", "9")},
+         stopped("limit", "u64", "String")},
+        {"optional_path_stored_as_text",
+         {},
+         {text("dir", "d")},
+         stopped("dir", "PathBuf", "String")},
+        // A single value whose own type is not its entry's type.
+        {"stray_value",
+         {},
+         {entry("jobs", integer, {{Value{texts, "4", 0}}})},
+         stopped("jobs", "u64", "String")},
+        {"stray_value_in_a_list",
+         {},
+         {entry("paths", paths, {{Value{paths, "a"}}, {Value{texts, "b"}}})},
+         stopped("paths", "PathBuf", "String")},
+        // The first failure in field order is the one given.
+        {"missing_before_mismatch", {"dry_run"}, {text("jobs", "4")}, missing("dry_run")},
+        {"mismatch_before_missing",
+         {"target"},
+         {number("verbose", 2)},
+         stopped("verbose", "u8", "u64")},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordFailures, ::testing::ValuesIn(record_failure_cases()),
+                         ByLabel{});
+
+// --- command tables -------------------------------------------------------------
+
+// A table with a nested list: `tool one NAME`, `tool none` (alias
+// `nothing`), `tool group (a | b NAME)`, `tool two NAME`.
 constexpr auto group_table = cmdline::command_table(cmdline::command<Empty>("a", "First"),
                                                     cmdline::command<Named>("b", "Second"));
 constexpr cmdline::Alias none_aliases[] = {{"nothing", true}};
@@ -207,10 +639,10 @@ constexpr auto tool_table = cmdline::command_table(
     cmdline::command<Named>("one", "One name"),
     cmdline::command<Empty>("none", "No arguments").aliased(none_aliases),
     cmdline::nested<group_table>("group", "A group"), cmdline::command<Named>("two", "Again"));
+using GroupCommands = cmdline::variant_of<group_table>;
 using ToolCommands = cmdline::variant_of<tool_table>;
 
-static_assert(std::is_same_v<ToolCommands,
-                             std::variant<Named, Empty, cmdline::variant_of<group_table>, Named>>);
+static_assert(std::is_same_v<ToolCommands, std::variant<Named, Empty, GroupCommands, Named>>);
 static_assert(cmdline::alternative_position<ToolCommands, Empty>() == 1);
 
 TEST(CommandTable, DeclaresItsEntriesInOrder) {
@@ -229,73 +661,52 @@ TEST(CommandTable, DeclaresItsEntriesInOrder) {
     EXPECT_TRUE(decls[2].groups.empty());
 }
 
-ParseResult choosing(std::string_view name, ParseResult sub) {
-    ParseResult result;
-    result.subcommand = std::make_unique<cmdline::SubcommandResult>(
-        cmdline::SubcommandResult{name, std::move(sub)});
-    return result;
+std::optional<std::size_t> tool_position(std::string_view name) {
+    return cmdline::position_of_name(cmdline::declarations_of<tool_table>, name);
 }
 
-ParseResult named(std::string raw) {
-    ParseResult result;
-    cmdline::MatchedArg entry;
-    entry.id = "name";
-    entry.type = {cmdline::ValueType::text};
-    entry.values.push_back(cmdline::Value{entry.type, std::move(raw), 0});
-    result.args.push_back(std::move(entry));
-    return result;
+// The name that the chosen alternative holds, for the alternatives that fill
+// `Named` (which the variant holds more than once).
+std::optional<std::string> name_in(const ToolCommands& chosen) {
+    return std::visit(
+        [](const auto& record) -> std::optional<std::string> {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, Named>)
+                return record.name;
+            else
+                return std::nullopt;
+        },
+        chosen);
+}
+
+// The record of `b` in the nested list, if that is what was chosen.
+const Named* nested_b(const Extracted<ToolCommands>& outcome) {
+    const auto* chosen = std::get_if<ToolCommands>(&outcome);
+    const auto* list = chosen ? std::get_if<GroupCommands>(chosen) : nullptr;
+    return list ? std::get_if<Named>(list) : nullptr;
 }
 
 TEST(ExtractChoice, FillsTheAlternativeOfTheChosenName) {
-    ParseResult two = choosing("two", named("x"));
+    // `one` and `two` fill the same record, told apart by their names.
+    const Names two_path{"two"};
+    ParseResult two = choosing({text("name", "x")}, two_path);
     auto outcome = cmdline::extract_choice<tool_table>(two);
-    ASSERT_EQ(outcome.index(), 0u);
-    const ToolCommands& chosen = std::get<0>(outcome);
-    // `one` and `two` fill the same record, told apart by position.
-    ASSERT_EQ(chosen.index(), 3u);
-    EXPECT_EQ(std::get<3>(chosen).name, "x");
+    const ToolCommands* chosen = std::get_if<ToolCommands>(&outcome);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->index(), tool_position("two"));
+    EXPECT_EQ(name_in(*chosen), "x");
 
-    ParseResult none = choosing("none", {});
-    EXPECT_EQ(std::get<0>(cmdline::extract_choice<tool_table>(none)).index(), 1u);
+    const Names none_path{"none"};
+    ParseResult none = choosing({}, none_path);
+    auto no_arguments = cmdline::extract_choice<tool_table>(none);
+    ASSERT_TRUE(std::holds_alternative<ToolCommands>(no_arguments));
+    EXPECT_TRUE(std::holds_alternative<Empty>(std::get<ToolCommands>(no_arguments)));
 
-    ParseResult group = choosing("group", choosing("b", named("y")));
-    auto nested = cmdline::extract_choice<tool_table>(group);
-    ASSERT_EQ(nested.index(), 0u);
-    const auto& list = std::get<2>(std::get<0>(nested));
-    ASSERT_EQ(list.index(), 1u);
-    EXPECT_EQ(std::get<1>(list).name, "y");
-}
-
-struct ChoiceErrorCase {
-    const char* label;
-    ParseResult (*make)();
-    cmdline::ErrorKind kind;
-    std::string message;
-};
-
-TEST(ExtractChoice, ErrorsWithTheirPlainMessages) {
-    const ChoiceErrorCase cases[] = {
-        {"no subcommand", [] { return ParseResult(); }, cmdline::ErrorKind::missing_subcommand,
-         "a subcommand is required but one was not provided"},
-        {"an alias is not a name", [] { return choosing("nothing", {}); },
-         cmdline::ErrorKind::invalid_subcommand, "the subcommand 'nothing' wasn't recognized"},
-        {"a name of the nested list", [] { return choosing("a", {}); },
-         cmdline::ErrorKind::invalid_subcommand, "the subcommand 'a' wasn't recognized"},
-        {"nested list without its choice", [] { return choosing("group", {}); },
-         cmdline::ErrorKind::missing_subcommand,
-         "a subcommand is required but one was not provided"},
-        {"record error passed on", [] { return choosing("one", {}); },
-         cmdline::ErrorKind::missing_required_argument,
-         "the following required argument was not provided: name"},
-    };
-    for (const ChoiceErrorCase& c : cases) {
-        ParseResult result = c.make();
-        auto outcome = cmdline::extract_choice<tool_table>(result);
-        const auto* error = std::get_if<cmdline::Error>(&outcome);
-        ASSERT_NE(error, nullptr) << c.label;
-        EXPECT_EQ(error->kind, c.kind) << c.label;
-        EXPECT_EQ(error->message, c.message) << c.label;
-    }
+    const Names group_path{"group", "b"};
+    ParseResult group = choosing({text("name", "y")}, group_path);
+    const auto nested = cmdline::extract_choice<tool_table>(group);
+    const Named* b = nested_b(nested);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name, "y");
 }
 
 TEST(ExtractChoice, ParsesOfTheTableTreeReachTheirRecords) {
@@ -307,9 +718,51 @@ TEST(ExtractChoice, ParsesOfTheTableTreeReachTheirRecords) {
     const std::vector<std::string> tokens = {"group", "b", "zed"};
     auto parsed = cmdline::parse_args(root, tokens);
     ASSERT_TRUE(std::holds_alternative<ParseResult>(parsed));
-    auto outcome = cmdline::extract_choice<tool_table>(std::get<ParseResult>(parsed));
-    ASSERT_EQ(outcome.index(), 0u);
-    EXPECT_EQ(std::get<1>(std::get<2>(std::get<0>(outcome))).name, "zed");
+    const auto outcome = cmdline::extract_choice<tool_table>(std::get<ParseResult>(parsed));
+    const Named* b = nested_b(outcome);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name, "zed");
 }
+
+struct DispatchCase {
+    std::string_view label;
+    Names path;                    // the names chosen, one per level
+    std::vector<MatchedArg> args;  // the entries of the last level
+    Failure failure;
+};
+
+class DispatchFailures : public ::testing::TestWithParam<DispatchCase> {};
+
+TEST_P(DispatchFailures, EndTheExtraction) {
+    const DispatchCase& c = GetParam();
+    ParseResult result = choosing(c.args, c.path);
+    expect_failure(cmdline::extract_choice<tool_table>(result), c.failure);
+}
+
+std::vector<DispatchCase> dispatch_cases() {
+    return {
+        {"no_subcommand", {}, {}, no_subcommand()},
+        {"unknown_name", {"frobnicate"}, {}, unknown("frobnicate")},
+        // Names match exactly: no alias, no other case, no prefix.
+        {"alias", {"nothing"}, {}, unknown("nothing")},
+        {"other_case", {"One"}, {}, unknown("One")},
+        {"prefix", {"on"}, {}, unknown("on")},
+        {"help", {"help"}, {}, unknown("help")},
+        // Each list knows its own names only.
+        {"name_of_the_nested_list", {"a"}, {}, unknown("a")},
+        {"name_of_the_enclosing_list", {"group", "one"}, {}, unknown("one")},
+        {"unknown_nested_name", {"group", "frob"}, {}, unknown("frob")},
+        {"nested_list_without_its_choice", {"group"}, {}, no_subcommand()},
+        // The record's failure travels out unchanged, from any depth.
+        {"record_error", {"one"}, {}, missing("name")},
+        {"nested_record_error", {"group", "b"}, {}, missing("name")},
+        {"nested_record_stop",
+         {"group", "b"},
+         {path("name", "y")},
+         stopped("name", "String", "PathBuf")},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DispatchFailures, ::testing::ValuesIn(dispatch_cases()), ByLabel{});
 
 }  // namespace

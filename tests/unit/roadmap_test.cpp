@@ -1,36 +1,58 @@
 #include "roadmap.hpp"
 
 #include <cstddef>
-#include <span>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
-#include "cli/root.hpp"
-#include "cmdline/build.hpp"
-#include "cmdline/command.hpp"
+#include "cli/commands.hpp"
+#include "cmdline/command_table.hpp"
 #include "lib/drop_in_lists.hpp"
+#include "zor_tree.hpp"
 
 namespace {
 
-// The rows are looked up by the position of the chosen subcommand, so each
-// row must name the subcommand that the tree holds at that position; only
-// `completions`, which does its work, has none.
+// The line of a command that its roadmap phase brings.
+std::string not_implemented(std::string_view command, int phase) {
+    return "zor " + std::string(command) + ": not implemented yet (roadmap phase " +
+           std::to_string(phase) + ")\n";
+}
+
+std::optional<std::size_t> position_of(std::string_view name) {
+    return cmdline::position_of_name(cmdline::declarations_of<zor::subcommand_table>, name);
+}
+
+// The rows are looked up by the position of the chosen subcommand, so the
+// row at the position of each subcommand names it and gives its phase; a
+// subcommand that does its work (`completions`) has none.
 TEST(Roadmap, RowsFollowTheSubcommandsOfTheTree) {
-    cmdline::Command root = zor::root_command();
-    cmdline::build_command(root, cmdline::BuildMode::for_parse);
-    const std::span<const cmdline::Command> subcommands = root.own_subcommands();
-    ASSERT_EQ(zor::roadmap_table.size(), subcommands.size());
-    for (std::size_t pos = 0; pos < subcommands.size(); ++pos) {
-        const auto row = zor::roadmap_row(pos);
-        if (subcommands[pos].name == "completions") {
-            EXPECT_FALSE(row) << "completions has no row";
-            continue;
-        }
-        ASSERT_TRUE(row) << pos;
-        EXPECT_EQ(row->name, subcommands[pos].name) << pos;
+    const zor_tree::Command& root = zor_tree::root();
+    ASSERT_EQ(zor::roadmap_table.size(), root.subcommands.size());
+    for (const zor_tree::Command& expected : root.subcommands) {
+        SCOPED_TRACE(std::string(expected.name));
+        const std::optional<std::size_t> position = position_of(expected.name);
+        ASSERT_TRUE(position);
+        const auto row = zor::roadmap_row(*position);
+        ASSERT_EQ(row.has_value(), expected.phase.has_value());
+        if (!row) continue;
+        EXPECT_EQ(row->name, expected.name);
+        EXPECT_EQ(row->phase, *expected.phase);
     }
-    EXPECT_FALSE(zor::roadmap_row(subcommands.size()));
+    EXPECT_FALSE(zor::roadmap_row(zor::roadmap_table.size()));
+}
+
+TEST(Roadmap, NotImplementedLines) {
+    for (const zor_tree::Command& expected : zor_tree::root().subcommands) {
+        if (!expected.phase) continue;
+        SCOPED_TRACE(std::string(expected.name));
+        const std::optional<std::size_t> position = position_of(expected.name);
+        ASSERT_TRUE(position);
+        const auto row = zor::roadmap_row(*position);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(zor::not_implemented_line(*row), not_implemented(expected.name, *expected.phase));
+    }
 }
 
 TEST(Roadmap, DropInActionNamesAreTheNamesOfTheirList) {
@@ -40,35 +62,17 @@ TEST(Roadmap, DropInActionNamesAreTheNamesOfTheirList) {
     }
 }
 
-struct LineCase {
-    std::size_t position;
-    std::string_view line;
-};
-
-TEST(Roadmap, NotImplementedLines) {
-    const LineCase cases[] = {
-        {14, "zor verdict: not implemented yet (roadmap phase 7)\n"},
-        {12, "zor status: not implemented yet (roadmap phase 7)\n"},
-        {22, "zor bot: not implemented yet (roadmap phase 11)\n"},
-        {20, "zor promote: not implemented yet (roadmap phase 10)\n"},
-        {26, "zor lint: not implemented yet (roadmap phase 9)\n"},
-        {15, "zor check-deps: not implemented yet (roadmap phase 7)\n"},
-        {6, "zor add: not implemented yet (roadmap phase 1)\n"},
-    };
-    for (const LineCase& c : cases) {
-        const auto row = zor::roadmap_row(c.position);
-        ASSERT_TRUE(row) << c.position;
-        EXPECT_EQ(zor::not_implemented_line(*row), c.line);
-    }
-}
-
+// The drop-in's actions answer with the name and phase of `git-aggregate`.
 TEST(Roadmap, DropInNotImplementedLines) {
-    EXPECT_EQ(zor::drop_in_not_implemented_line(repoweave::DropInAction::aggregate),
-              "zor git-aggregate aggregate: not implemented yet (roadmap phase 3)\n");
-    EXPECT_EQ(zor::drop_in_not_implemented_line(repoweave::DropInAction::show_closed_prs),
-              "zor git-aggregate show-closed-prs: not implemented yet (roadmap phase 3)\n");
-    EXPECT_EQ(zor::drop_in_not_implemented_line(repoweave::DropInAction::show_all_prs),
-              "zor git-aggregate show-all-prs: not implemented yet (roadmap phase 3)\n");
+    const std::optional<int> phase = zor_tree::at({"git-aggregate"}).phase;
+    ASSERT_TRUE(phase);
+    using repoweave::DropInAction;
+    EXPECT_EQ(zor::drop_in_not_implemented_line(DropInAction::aggregate),
+              not_implemented("git-aggregate aggregate", *phase));
+    EXPECT_EQ(zor::drop_in_not_implemented_line(DropInAction::show_closed_prs),
+              not_implemented("git-aggregate show-closed-prs", *phase));
+    EXPECT_EQ(zor::drop_in_not_implemented_line(DropInAction::show_all_prs),
+              not_implemented("git-aggregate show-all-prs", *phase));
 }
 
 }  // namespace
