@@ -105,10 +105,8 @@ std::vector<const Arg*> positionals_by_position(const Command& command) {
     std::vector<const Arg*> positionals;
     for (const Arg& arg : command.args)
         if (arg.is_positional()) positionals.push_back(&arg);
-    // They are nearly always declared in their order already.
-    const auto before = [](const Arg* a, const Arg* b) { return a->position < b->position; };
-    if (!std::is_sorted(positionals.begin(), positionals.end(), before))
-        std::stable_sort(positionals.begin(), positionals.end(), before);
+    std::stable_sort(positionals.begin(), positionals.end(),
+                     [](const Arg* a, const Arg* b) { return a->position < b->position; });
     return positionals;
 }
 
