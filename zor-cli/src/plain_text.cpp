@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 
 #include "cmdline/utf8.hpp"
 
@@ -149,11 +148,6 @@ std::string changed_text(std::string_view text) {
 
 std::string plain_text(std::string_view text) {
     if (is_kept_as_is(text)) return std::string(text);
-    return changed_text(text);
-}
-
-std::string plain_text(std::string&& text) {
-    if (is_kept_as_is(text)) return std::move(text);
     return changed_text(text);
 }
 
