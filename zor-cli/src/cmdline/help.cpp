@@ -342,7 +342,7 @@ std::string arg_left_column(const Arg& arg) {
         left += "--";
         left += arg.long_name;
     }
-    append_arg_value_suffix(left, arg);
+    left += arg_value_suffix(arg);
     return left;
 }
 

@@ -55,8 +55,6 @@ struct Link {
     ParseResult* result;
 };
 
-// Made when the root's subcommand is entered; a parse that enters none has
-// no chain and nothing to share.
 using Chain = std::vector<Link>;
 
 using Outcome = std::optional<Error>;
@@ -388,7 +386,6 @@ Outcome enter_subcommand(Command& command, std::string_view name, Tokens rest, P
     if (sub == nullptr) return std::nullopt;
     auto chosen = std::make_unique<SubcommandResult>();
     chosen->name = sub->name;
-    if (chain.empty()) chain.push_back({&command, &result});
     chain.push_back({sub, &chosen->result});
     if (Outcome error = parse_level(*sub, rest, chosen->result, chain)) return error;
     result.subcommand = std::move(chosen);
@@ -518,7 +515,7 @@ std::variant<ParseResult, Error> parse_args(Command& root,
                                             std::span<const std::string_view> tokens) {
     build_command(root, cmdline::BuildMode::for_parse);
     ParseResult result;
-    Chain chain;
+    Chain chain{{&root, &result}};
     if (Outcome error = parse_level(root, tokens, result, chain)) return std::move(*error);
     share_globals(chain);
     return result;

@@ -150,11 +150,12 @@ void trim_trailing_whitespace(std::string& text) {
 
 }  // namespace
 
-void append_arg_value_suffix(std::string& out, const Arg& arg, Required required) {
+std::string arg_value_suffix(const Arg& arg, Required required) {
     const ValueRange range = value_range(arg);
+    std::string out;
     if (range.max == 0) {
         if (arg.action == Action::count) out += "...";
-        return;
+        return out;
     }
 
     const std::string_view name = arg.value_name.empty() ? arg.id : arg.value_name;
@@ -171,12 +172,7 @@ void append_arg_value_suffix(std::string& out, const Arg& arg, Required required
         out += angle ? '>' : ']';
     }
     if (written < range.max || (positional && arg.action == Action::append)) out += "...";
-}
-
-std::string arg_value_suffix(const Arg& arg, Required required) {
-    std::string suffix;
-    append_arg_value_suffix(suffix, arg, required);
-    return suffix;
+    return out;
 }
 
 std::string arg_usage_form(const Arg& arg, Required required) {
@@ -188,7 +184,7 @@ std::string arg_usage_form(const Arg& arg, Required required) {
         form += '-';
         append_utf8(form, arg.short_name);
     }
-    append_arg_value_suffix(form, arg, required);
+    form += arg_value_suffix(arg, required);
     return form;
 }
 
