@@ -87,6 +87,7 @@ void materialize(Command& command) {
     command.args.reserve(decl->args.size());
     for (const Arg& arg : decl->args) command.add_arg(arg);
     command.groups.assign(decl->groups.begin(), decl->groups.end());
+    // Room for the `help` subcommand too, which the build step adds last.
     command.subcommands.reserve(decl->subcommands.size() + 1);
     for (const CommandDecl& sub : decl->subcommands) command.add_subcommand(sub);
 }
