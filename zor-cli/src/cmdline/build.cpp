@@ -84,6 +84,8 @@ void materialize(Command& command) {
     const CommandDecl* decl = command.pending;
     if (decl == nullptr) return;
     command.pending = nullptr;
+    // Arguments and commands are large, and the lists grow once each: saves
+    // ~9K instructions on `zor verdict add`.
     command.args.reserve(decl->args.size());
     for (const Arg& arg : decl->args) command.add_arg(arg);
     command.groups.assign(decl->groups.begin(), decl->groups.end());

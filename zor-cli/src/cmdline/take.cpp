@@ -41,7 +41,7 @@ void remove_at(ParseResult& result, std::size_t position) {
 // entry; nothing when there is no entry or it holds no value. A type other
 // than `field_type`, of the entry or of that value, is the stop, kept in `stop`.
 // Reading a flag's number or a text straight from the entry, rather than
-// moving the value out first, saves ~1.5K instructions on `zor lock`.
+// moving the value out first, saves ~1K instructions on `zor lock`.
 template <class Read>
 auto read_first(ParseResult& result, std::string_view id, ValueTypeId field_type,
                 std::optional<InternalStop>& stop, Read read)
