@@ -182,11 +182,9 @@ void complete_args(Command& command) {
 }
 
 std::string joined(std::string_view base, char separator, std::string_view name) {
-    std::string text;
-    text.reserve(base.size() + 1 + name.size());
-    text.append(base);
-    text.push_back(separator);
-    text.append(name);
+    std::string text(base);
+    text += separator;
+    text += name;
     return text;
 }
 

@@ -293,10 +293,8 @@ Outcome long_option(Level& level, std::string_view token, Tokens later) {
 
 // "-" and the text, as an unknown short option is named.
 std::string short_form(std::string_view text) {
-    std::string form;
-    form.reserve(text.size() + 1);
-    form.push_back('-');
-    form.append(text);
+    std::string form = "-";
+    form += text;
     return form;
 }
 

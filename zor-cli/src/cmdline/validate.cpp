@@ -175,10 +175,8 @@ bool looks_like_option(std::string_view token) {
 
 // "--" and the name, as a long option is written.
 std::string long_form(std::string_view name) {
-    std::string form;
-    form.reserve(name.size() + 2);
-    form.append("--");
-    form.append(name);
+    std::string form = "--";
+    form += name;
     return form;
 }
 
