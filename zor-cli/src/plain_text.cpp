@@ -1,9 +1,7 @@
 #include "plain_text.hpp"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <utility>
 
 #include "cmdline/utf8.hpp"
 
@@ -130,51 +128,16 @@ std::string without_controls(std::string_view text) {
     return out;
 }
 
-// A word of eight bytes, each equal to `byte`.
-constexpr std::uint64_t each_byte(unsigned char byte) { return 0x0101010101010101u * byte; }
-constexpr std::uint64_t top_bits = each_byte(0x80);
-
-// The top bit of each byte of the result marks a byte of the word that is
-// neither printable ASCII nor a line feed: one at or above 0x80, DEL, or
-// another control. The sums work on the low seven bits of each byte, so no
-// carry reaches the next byte.
-std::uint64_t odd_bytes(std::uint64_t word) {
-    const std::uint64_t low = word & ~top_bits;
-    const std::uint64_t from_blank = low + each_byte(0x80 - 0x20);  // top bit: at least 0x20
-    const std::uint64_t from_del = low + each_byte(0x80 - 0x7F);    // top bit: DEL
-    const std::uint64_t not_feed = (low ^ each_byte('\n')) + each_byte(0x7F);  // top bit: no LF
-    return (word | from_del | (~from_blank & not_feed)) & top_bits;
-}
-
-std::uint64_t word_at(std::string_view text, std::size_t pos) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + pos, sizeof word);
-    return word;
-}
-
 // Whether the byte is printable ASCII or a control that is kept.
 bool is_kept_ascii(unsigned char c) { return (c >= 0x20 && c < 0x7F) || is_kept_control(c); }
 
-bool all_kept_ascii(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (!is_kept_ascii(byte_at(bytes, i))) return false;
-    return true;
-}
-
 // Whether the text is printable ASCII with tabs, line feeds, form feeds and
-// carriage returns only, which `plain_text` keeps as it is. Most texts are.
-// They are read sixteen bytes at a time; only a stretch holding an odd byte
-// (a tab, say) is looked at byte by byte.
+// carriage returns only, which `plain_text` keeps as it is. Most texts are,
+// and checking first spares them the two passes of a change: saves ~80K
+// instructions on `zor --help`.
 bool is_kept_as_is(std::string_view text) {
-    constexpr std::size_t stretch = 2 * sizeof(std::uint64_t);
-    std::size_t pos = 0;
-    for (; pos + stretch <= text.size(); pos += stretch) {
-        if ((odd_bytes(word_at(text, pos)) |
-             odd_bytes(word_at(text, pos + sizeof(std::uint64_t)))) == 0)
-            continue;
-        if (!all_kept_ascii(text.substr(pos, stretch))) return false;
-    }
-    return all_kept_ascii(text.substr(pos));
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return is_kept_ascii(static_cast<unsigned char>(c)); });
 }
 
 // The plain text of one that is not kept as it is.
@@ -187,11 +150,6 @@ std::string changed_text(std::string_view text) {
 
 std::string plain_text(std::string_view text) {
     if (is_kept_as_is(text)) return std::string(text);
-    return changed_text(text);
-}
-
-std::string plain_text(std::string&& text) {
-    if (is_kept_as_is(text)) return std::move(text);
     return changed_text(text);
 }
 

@@ -16,8 +16,4 @@ namespace zor {
 // A second pass changes nothing.
 std::string plain_text(std::string_view text);
 
-// The same for a text the caller hands over: one that needs no change comes
-// back as it is, without a copy.
-std::string plain_text(std::string&& text);
-
 }  // namespace zor

@@ -1,14 +1,11 @@
 #include "cmdline/help.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cmdline/error.hpp"
@@ -32,27 +29,20 @@ std::size_t width_of(std::string_view text) { return char_count(text); }
 void append_blanks(std::string& out, std::size_t count) { out.append(count, ' '); }
 
 // Appends the text with every "{n}" turned into a line feed and every line
-// feed followed by `indent` blanks, a whole line at a time. Each kind of
-// break is looked for again only once the one found is passed.
+// feed followed by `indent` blanks.
 void append_indented(std::string& out, std::string_view text, std::size_t indent) {
     constexpr std::string_view marker = "{n}";
-    std::size_t feed = text.find('\n');
-    std::size_t mark = text.find(marker);
-    std::size_t pos = 0;
-    while (feed != std::string_view::npos || mark != std::string_view::npos) {
+    for (;;) {
+        const std::size_t feed = text.find('\n');
+        const std::size_t mark = text.find(marker);
         const std::size_t end = std::min(feed, mark);
-        out.append(text, pos, end - pos);
+        if (end == std::string_view::npos) break;
+        out.append(text.substr(0, end));
         out += '\n';
         append_blanks(out, indent);
-        if (end == feed) {
-            pos = end + 1;
-            feed = text.find('\n', pos);
-        } else {
-            pos = end + marker.size();
-            mark = text.find(marker, pos);
-        }
+        text.remove_prefix(end + (end == feed ? 1 : marker.size()));
     }
-    out.append(text, pos);
+    out.append(text);
 }
 
 // Whether a left column `taken` wide uses more than 40 % of the page, the
@@ -73,62 +63,25 @@ struct Layout {
 
 // ---- Sections ------------------------------------------------------------------
 
-// One line of a section. Its left column and its bracket texts are written
-// once, one after the other, into the text buffer of the page's sections;
-// the entry keeps where they are.
+// One line of a section, worked out once and then used both to lay out the
+// section and to write it.
 struct Entry {
-    std::size_t left = 0;      // where the left column starts
-    std::size_t brackets = 0;  // where the left column ends and the bracket texts start
-    std::size_t end = 0;       // where the bracket texts end
-    std::size_t width = 0;     // the display width of the left column
+    std::string left;          // the left column, without its two-blank indent
+    std::size_t width = 0;     // the display width of `left`
     std::string_view help;     // the help text
+    std::string brackets;      // the bracket texts after (or below) the help text
     const Arg* arg = nullptr;  // the argument shown; none for a subcommand
 };
 
 struct Section {
     std::string_view heading;
-    std::size_t first = 0;  // its entries are [first, last)
-    std::size_t last = 0;
+    std::vector<Entry> entries;
     Layout layout;
 };
 
-// The sections of a page, worked out before anything of the page is written.
-struct Sections {
-    std::string texts;  // the left columns and bracket texts of every entry
-    std::vector<Entry> entries;
-    std::array<Section, 3> list{};
-    std::size_t count = 0;
-
-    std::string_view left_of(const Entry& entry) const {
-        return std::string_view(texts).substr(entry.left, entry.brackets - entry.left);
-    }
-    std::string_view brackets_of(const Entry& entry) const {
-        return std::string_view(texts).substr(entry.brackets, entry.end - entry.brackets);
-    }
-    std::span<const Entry> entries_of(const Section& section) const {
-        return std::span<const Entry>(entries).subspan(section.first, section.last - section.first);
-    }
-};
-
-// Starts an entry whose left column and bracket texts are written next.
-Entry& open_entry(Sections& sections, std::string_view help, const Arg* arg) {
-    Entry& entry = sections.entries.emplace_back();
-    entry.left = sections.texts.size();
-    entry.help = help;
-    entry.arg = arg;
-    return entry;
-}
-
-void close_left_column(Sections& sections, Entry& entry) {
-    entry.brackets = sections.texts.size();
-    entry.width = width_of(sections.left_of(entry));
-}
-
-void close_entry(Sections& sections, Entry& entry) { entry.end = sections.texts.size(); }
-
 // ---- Layout of a section -----------------------------------------------------------
 
-std::size_t longest_entry(std::span<const Entry> entries) {
+std::size_t longest_entry(const std::vector<Entry>& entries) {
     std::size_t longest = 2;
     for (const Entry& entry : entries) longest = std::max(longest, entry.width);
     return longest;
@@ -136,33 +89,27 @@ std::size_t longest_entry(std::span<const Entry> entries) {
 
 // Whether the left column is wide and some entry's help and bracket texts do
 // not fit in the room left beside it.
-bool help_overflows(const Sections& sections, std::span<const Entry> entries, std::size_t longest) {
+bool help_overflows(const std::vector<Entry>& entries, std::size_t longest) {
     const std::size_t taken = longest + 4;
     if (!left_column_is_wide(taken)) return false;
-    return std::any_of(entries.begin(), entries.end(), [&sections, taken](const Entry& entry) {
-        return width_of(entry.help) + width_of(sections.brackets_of(entry)) > page_width - taken;
+    return std::any_of(entries.begin(), entries.end(), [taken](const Entry& entry) {
+        return width_of(entry.help) + width_of(entry.brackets) > page_width - taken;
     });
 }
 
 // The layout of a section: a long page always puts help texts on the next
 // line, a short page only when some of them do not fit beside the column.
-Layout section_layout(const Sections& sections, std::span<const Entry> entries, bool long_page) {
+Layout section_layout(const std::vector<Entry>& entries, bool long_page) {
     Layout layout;
     layout.long_page = long_page;
     layout.longest = longest_entry(entries);
-    layout.next_line =
-        long_page ? !entries.empty() : help_overflows(sections, entries, layout.longest);
+    layout.next_line = long_page ? !entries.empty() : help_overflows(entries, layout.longest);
     return layout;
 }
 
-// Closes the section whose entries were added since `first`.
-void close_section(Sections& sections, std::string_view heading, std::size_t first,
-                   bool long_page) {
-    Section& section = sections.list[sections.count++];
-    section.heading = heading;
-    section.first = first;
-    section.last = sections.entries.size();
-    section.layout = section_layout(sections, sections.entries_of(section), long_page);
+Section section(std::string_view heading, std::vector<Entry> entries, bool long_page) {
+    const Layout layout = section_layout(entries, long_page);
+    return {heading, std::move(entries), layout};
 }
 
 // ---- Help part of an entry ------------------------------------------------------
@@ -244,15 +191,15 @@ bool takes_value(const Arg& arg) {
 
 // "[default: ...]" and "[possible values: ...]", joined by a blank on a short
 // page and by a line feed on a long one.
-void append_arg_brackets(std::string& out, const Arg& arg, bool long_page) {
-    const std::size_t start = out.size();
+std::string arg_brackets(const Arg& arg, bool long_page) {
+    std::string out;
     if (takes_value(arg) && arg.default_value) {
         out += "[default: ";
         out += quote_if_needed(*arg.default_value);
         out += ']';
     }
-    if (!arg.list || (long_page && has_value_help(arg))) return;
-    if (out.size() != start) out += long_page ? '\n' : ' ';
+    if (!arg.list || (long_page && has_value_help(arg))) return out;
+    if (!out.empty()) out += long_page ? '\n' : ' ';
     out += "[possible values: ";
     bool first = true;
     for (const PossibleValue& value : arg.list->values) {
@@ -262,14 +209,15 @@ void append_arg_brackets(std::string& out, const Arg& arg, bool long_page) {
         first = false;
     }
     out += ']';
+    return out;
 }
 
 // "[alias: a]" or "[aliases: a, b]" of the visible aliases.
-void append_subcommand_brackets(std::string& out, const Command& sub) {
+std::string subcommand_brackets(const Command& sub) {
     const auto visible = std::count_if(sub.aliases.begin(), sub.aliases.end(),
                                        [](const Alias& alias) { return alias.visible; });
-    if (visible == 0) return;
-    out += visible == 1 ? "[alias: " : "[aliases: ";
+    if (visible == 0) return {};
+    std::string out = visible == 1 ? "[alias: " : "[aliases: ";
     bool first = true;
     for (const Alias& alias : sub.aliases) {
         if (!alias.visible) continue;
@@ -278,17 +226,10 @@ void append_subcommand_brackets(std::string& out, const Command& sub) {
         first = false;
     }
     out += ']';
+    return out;
 }
 
 // ---- Order of entries --------------------------------------------------------------
-
-// Entries nearly always come in their display order already, which one pass
-// confirms; only the others are sorted.
-template <typename T, typename Less>
-void sort_stably(std::vector<T>& items, Less less) {
-    if (!std::is_sorted(items.begin(), items.end(), less))
-        std::stable_sort(items.begin(), items.end(), less);
-}
 
 bool subcommand_before(const Command* a, const Command* b) {
     const unsigned order_a = a->display_order.value_or(last_order);
@@ -297,94 +238,51 @@ bool subcommand_before(const Command* a, const Command* b) {
     return a->name < b->name;
 }
 
-// The sort key among options of equal display order, read as its head and
-// then its tail: the short letter in lower case with "0" for a lower-case
-// letter and "1" otherwise, else the long name, else "{" and the id.
-struct OrderKey {
-    std::array<char, 5> head{};
-    std::size_t head_size = 0;
-    std::string_view tail;
-
-    std::size_t size() const { return head_size + tail.size(); }
-    unsigned char at(std::size_t i) const {
-        return static_cast<unsigned char>(i < head_size ? head[i] : tail[i - head_size]);
-    }
-};
-
-OrderKey order_key(const Arg& arg) {
-    OrderKey key;
+// The sort key among options of equal display order: the short letter in
+// lower case with "0" for a lower-case letter and "1" otherwise, else the
+// long name, else "{" and the id.
+std::string order_key(const Arg& arg) {
+    std::string key;
     if (arg.short_name != 0) {
         const char32_t c = arg.short_name;
-        const Utf8Bytes letter = utf8_bytes((c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c);
-        std::copy_n(letter.bytes.begin(), letter.size, key.head.begin());
-        key.head[letter.size] = (c >= U'a' && c <= U'z') ? '0' : '1';
-        key.head_size = letter.size + 1;
+        append_utf8(key, (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c);
+        key += (c >= U'a' && c <= U'z') ? '0' : '1';
     } else if (!arg.long_name.empty()) {
-        key.tail = arg.long_name;
+        key = arg.long_name;
     } else {
-        key.head[0] = '{';
-        key.head_size = 1;
-        key.tail = arg.id;
+        key = "{";
+        key += arg.id;
     }
     return key;
 }
 
-// Byte by byte, as texts compare.
-bool operator<(const OrderKey& a, const OrderKey& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (a.at(i) != b.at(i)) return a.at(i) < b.at(i);
-    return a.size() < b.size();
+// The options by display order, then by key; options that tie keep their
+// order of declaration.
+std::vector<const Arg*> sorted_options(const std::vector<const Arg*>& options) {
+    struct Keyed {
+        unsigned order;
+        std::string key;
+        const Arg* arg;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(options.size());
+    for (const Arg* arg : options)
+        keyed.push_back({arg->display_order.value_or(last_order), order_key(*arg), arg});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.key < b.key;
+    });
+    std::vector<const Arg*> sorted;
+    sorted.reserve(keyed.size());
+    for (const Keyed& entry : keyed) sorted.push_back(entry.arg);
+    return sorted;
 }
 
-// An argument as it is placed in its section: by its position for a
-// positional, by its display order and then its key for an option, and by
-// declaration when both tie. The rank holds the position or order in its high
-// half; when a sort is needed, an option's low half gets the first four
-// bytes of its key (zeros after a shorter key), so ranks that differ compare
-// as the order and the key do and only equal ranks need the whole keys.
-struct Shown {
-    std::uint64_t rank = 0;
-    const Arg* arg = nullptr;
-};
-
-std::uint64_t key_prefix(const OrderKey& key) {
-    constexpr std::size_t length = 4;
-    std::uint64_t prefix = 0;
-    const std::size_t from_head = std::min(key.head_size, length);
-    for (std::size_t i = 0; i < from_head; ++i)
-        prefix = (prefix << 8) | static_cast<unsigned char>(key.head[i]);
-    const std::size_t from_tail = std::min(key.tail.size(), length - from_head);
-    for (std::size_t i = 0; i < from_tail; ++i)
-        prefix = (prefix << 8) | static_cast<unsigned char>(key.tail[i]);
-    return prefix << (8 * (length - from_head - from_tail));
-}
-
-Shown shown_positional(const Arg& arg) { return {std::uint64_t{arg.position} << 32, &arg}; }
-
-Shown shown_option(const Arg& arg) {
-    return {std::uint64_t{arg.display_order.value_or(last_order)} << 32, &arg};
-}
-
-bool shown_before(const Shown& a, const Shown& b) {
-    if (a.rank != b.rank) return a.rank < b.rank;
-    if (!a.arg->is_positional()) {
-        const OrderKey key_a = order_key(*a.arg);
-        const OrderKey key_b = order_key(*b.arg);
-        if (key_a < key_b) return true;
-        if (key_b < key_a) return false;
-    }
-    return std::less<>{}(a.arg, b.arg);
-}
-
-// Entries nearly always come in order already, which one pass confirms.
-// The order is total, so an unstable sort gives what a stable one would,
-// without a buffer.
-void sort_shown(std::span<Shown> shown) {
-    if (std::is_sorted(shown.begin(), shown.end(), shown_before)) return;
-    for (Shown& entry : shown)
-        if (!entry.arg->is_positional()) entry.rank |= key_prefix(order_key(*entry.arg));
-    std::sort(shown.begin(), shown.end(), shown_before);
+// The positionals by position; those that tie keep their order of declaration.
+std::vector<const Arg*> sorted_positionals(std::vector<const Arg*> positionals) {
+    std::stable_sort(positionals.begin(), positionals.end(),
+                     [](const Arg* a, const Arg* b) { return a->position < b->position; });
+    return positionals;
 }
 
 // ---- Commands section ------------------------------------------------------------
@@ -400,24 +298,21 @@ bool lists_commands(const Command& command) {
                        [](const Command& sub) { return !sub.hidden && sub.name != "help"; });
 }
 
-void add_subcommand_entry(Sections& sections, const Command& sub) {
-    Entry& entry = open_entry(sections, subcommand_about(sub), nullptr);
-    sections.texts += sub.name;
-    close_left_column(sections, entry);
-    append_subcommand_brackets(sections.texts, sub);
-    close_entry(sections, entry);
+Entry subcommand_entry(const Command& sub) {
+    return {std::string(sub.name), width_of(sub.name), subcommand_about(sub),
+            subcommand_brackets(sub)};
 }
 
 // Subcommand entries are always laid out as on a short page.
-void add_commands_section(Sections& sections, const Command& command) {
+Section commands_section(const Command& command) {
     std::vector<const Command*> listed;
-    listed.reserve(command.subcommands.size());
     for (const Command& sub : command.subcommands)
         if (!sub.hidden) listed.push_back(&sub);
-    sort_stably(listed, subcommand_before);
-    const std::size_t first = sections.entries.size();
-    for (const Command* sub : listed) add_subcommand_entry(sections, *sub);
-    close_section(sections, "Commands", first, false);
+    std::stable_sort(listed.begin(), listed.end(), subcommand_before);
+    std::vector<Entry> entries;
+    entries.reserve(listed.size());
+    for (const Command* sub : listed) entries.push_back(subcommand_entry(*sub));
+    return section("Commands", std::move(entries), false);
 }
 
 // ---- Arguments and Options sections -----------------------------------------------
@@ -434,101 +329,82 @@ std::string_view arg_help_text(const Arg& arg, bool long_page) {
 
 // The left column of an argument: "-c, --config <FILE>", "    --offline",
 // "-v..." or "[MODULES]...".
-void append_arg_left_column(std::string& out, const Arg& arg) {
+std::string arg_left_column(const Arg& arg) {
+    std::string left;
     if (arg.short_name != 0) {
-        out += '-';
-        append_utf8(out, arg.short_name);
-        if (!arg.long_name.empty()) out += ", ";
+        left += '-';
+        append_utf8(left, arg.short_name);
+        if (!arg.long_name.empty()) left += ", ";
     } else if (!arg.long_name.empty()) {
-        append_blanks(out, 4);
+        append_blanks(left, 4);
     }
     if (!arg.long_name.empty()) {
-        out += "--";
-        out += arg.long_name;
+        left += "--";
+        left += arg.long_name;
     }
-    append_arg_value_suffix(out, arg);
+    left += arg_value_suffix(arg);
+    return left;
 }
 
-void add_arg_entry(Sections& sections, const Arg& arg, bool long_page) {
-    Entry& entry = open_entry(sections, arg_help_text(arg, long_page), &arg);
-    append_arg_left_column(sections.texts, arg);
-    close_left_column(sections, entry);
-    append_arg_brackets(sections.texts, arg, long_page);
-    close_entry(sections, entry);
+Entry arg_entry(const Arg& arg, bool long_page) {
+    std::string left = arg_left_column(arg);
+    const std::size_t width = width_of(left);
+    return {std::move(left), width, arg_help_text(arg, long_page), arg_brackets(arg, long_page),
+            &arg};
 }
 
-void add_argument_section(Sections& sections, std::string_view heading,
-                          std::span<const Shown> shown, bool long_page) {
-    if (shown.empty()) return;
-    const std::size_t first = sections.entries.size();
-    for (const Shown& entry : shown) add_arg_entry(sections, *entry.arg, long_page);
-    close_section(sections, heading, first, long_page);
-}
-
-// The sections of a page in their order: Commands, Arguments, Options.
-Sections page_sections(const Command& command, bool long_page) {
-    std::vector<Shown> shown;
-    shown.reserve(command.args.size());
-    for (const Arg& arg : command.args)
-        if (!arg.hidden && arg.is_positional()) shown.push_back(shown_positional(arg));
-    const std::size_t positional_count = shown.size();
-    for (const Arg& arg : command.args)
-        if (!arg.hidden && !arg.is_positional()) shown.push_back(shown_option(arg));
-    const std::span<Shown> positionals = std::span(shown).first(positional_count);
-    const std::span<Shown> options = std::span(shown).subspan(positional_count);
-    sort_shown(positionals);
-    sort_shown(options);
-
-    Sections sections;
-    sections.entries.reserve(command.subcommands.size() + shown.size());
-    sections.texts.reserve(32 * (command.subcommands.size() + shown.size()));
-    if (lists_commands(command)) add_commands_section(sections, command);
-    add_argument_section(sections, "Arguments", positionals, long_page);
-    add_argument_section(sections, "Options", options, long_page);
-    return sections;
+Section argument_section(std::string_view heading, const std::vector<const Arg*>& shown,
+                         bool long_page) {
+    std::vector<Entry> entries;
+    entries.reserve(shown.size());
+    for (const Arg* arg : shown) entries.push_back(arg_entry(*arg, long_page));
+    return section(heading, std::move(entries), long_page);
 }
 
 // ---- Writing the page ---------------------------------------------------------------
 
 // The entry's left column, padded to the help column when the help text goes
 // beside it, then its help part.
-void append_entry(std::string& out, const Sections& sections, const Layout& layout,
-                  const Entry& entry) {
+void append_entry(std::string& out, const Layout& layout, const Entry& entry) {
     out += "  ";
-    out += sections.left_of(entry);
+    out += entry.left;
     if (!layout.long_page && !layout.next_line)
         append_blanks(out, layout.longest + 2 - entry.width);
     if (layout.long_page && entry.arg)
-        append_long_help_part(out, layout, *entry.arg, entry.help, sections.brackets_of(entry));
+        append_long_help_part(out, layout, *entry.arg, entry.help, entry.brackets);
     else
-        append_short_help_part(out, layout, entry.help, sections.brackets_of(entry));
+        append_short_help_part(out, layout, entry.help, entry.brackets);
 }
 
-void append_section(std::string& out, const Sections& sections, const Section& section) {
+// A section after the blank line that ends what comes before it.
+void append_section(std::string& out, const Section& section) {
     const Layout& layout = section.layout;
     const std::string_view separator = layout.long_page && layout.next_line ? "\n\n" : "\n";
+    out += "\n\n";
     out += section.heading;
     out += ":\n";
-    for (std::size_t i = section.first; i < section.last; ++i) {
-        if (i > section.first) out += separator;
-        append_entry(out, sections, layout, sections.entries[i]);
+    for (std::size_t i = 0; i < section.entries.size(); ++i) {
+        if (i > 0) out += separator;
+        append_entry(out, layout, section.entries[i]);
     }
 }
 
-// Room for a section as written: every entry with its indents and padding,
-// and on a long page its block of possible values. Line breaks inside help
-// texts add their indents on top.
-std::size_t section_room(const Sections& sections, const Section& section) {
-    const Layout& layout = section.layout;
-    std::size_t room = section.heading.size() + 4;
-    for (const Entry& entry : sections.entries_of(section)) {
-        room += 8 + layout.longest + layout.indent() + (entry.end - entry.left) + entry.help.size();
-        if (!layout.long_page || !entry.arg || !has_value_help(*entry.arg)) continue;
-        const std::size_t line = layout.indent() + 6 + longest_value_name(*entry.arg->list);
-        for (const PossibleValue& value : entry.arg->list->values)
-            room += line + value.help.value_or(std::string_view{}).size();
+// The sections of a page in their order, each written once it is laid out:
+// Commands, Arguments, Options.
+void append_sections(std::string& out, const Command& command, bool long_page) {
+    std::vector<const Arg*> positionals;
+    std::vector<const Arg*> options;
+    for (const Arg& arg : command.args) {
+        if (arg.hidden) continue;
+        (arg.is_positional() ? positionals : options).push_back(&arg);
     }
-    return room;
+    if (lists_commands(command)) append_section(out, commands_section(command));
+    if (!positionals.empty())
+        append_section(
+            out,
+            argument_section("Arguments", sorted_positionals(std::move(positionals)), long_page));
+    if (!options.empty())
+        append_section(out, argument_section("Options", sorted_options(options), long_page));
 }
 
 std::optional<std::string_view> page_about(const Command& command, bool long_page) {
@@ -555,27 +431,15 @@ void finish_page(std::string& page) {
 
 std::string render_help(const Command& command, bool long_requested) {
     const bool long_page = long_requested && command.long_help_available;
-    const std::optional<std::string_view> about = page_about(command, long_page);
-    const std::string usage = render_usage(command);
-    const Sections sections = page_sections(command, long_page);
-
-    std::size_t room = (about ? about->size() : 0) + usage.size() + 16;
-    for (std::size_t i = 0; i < sections.count; ++i)
-        room += section_room(sections, sections.list[i]);
     std::string page;
-    page.reserve(room + room / 8);
-
     // Without an about, the page starts with the usage.
-    if (about) {
+    if (const std::optional<std::string_view> about = page_about(command, long_page)) {
         append_indented(page, *about, 0);
         page += "\n\n";
     }
     page += "Usage: ";
-    page += usage;
-    for (std::size_t i = 0; i < sections.count; ++i) {
-        page += "\n\n";
-        append_section(page, sections, sections.list[i]);
-    }
+    page += render_usage(command);
+    append_sections(page, command, long_page);
     finish_page(page);
     return page;
 }

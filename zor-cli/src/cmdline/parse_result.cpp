@@ -4,17 +4,6 @@
 
 namespace cmdline {
 
-namespace {
-
-// Ids are views of the builders' literals, and an entry's id is mostly the
-// very view it is looked up with: equal pointers settle it without comparing
-// the bytes.
-bool same_id(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.data() == b.data() || a == b);
-}
-
-}  // namespace
-
 std::string_view type_name(ValueTypeId type) {
     switch (type.type) {
     case ValueType::boolean: return "bool";
@@ -40,13 +29,13 @@ void MatchedArg::add_occurrence(Values occurrence_values) {
 
 MatchedArg* ParseResult::find(std::string_view id) {
     for (MatchedArg& arg : args)
-        if (same_id(arg.id, id)) return &arg;
+        if (arg.id == id) return &arg;
     return nullptr;
 }
 
 const MatchedArg* ParseResult::find(std::string_view id) const {
     for (const MatchedArg& arg : args)
-        if (same_id(arg.id, id)) return &arg;
+        if (arg.id == id) return &arg;
     return nullptr;
 }
 

@@ -105,10 +105,8 @@ std::vector<const Arg*> positionals_by_position(const Command& command) {
     std::vector<const Arg*> positionals;
     for (const Arg& arg : command.args)
         if (arg.is_positional()) positionals.push_back(&arg);
-    // They are nearly always declared in their order already.
-    const auto before = [](const Arg* a, const Arg* b) { return a->position < b->position; };
-    if (!std::is_sorted(positionals.begin(), positionals.end(), before))
-        std::stable_sort(positionals.begin(), positionals.end(), before);
+    std::stable_sort(positionals.begin(), positionals.end(),
+                     [](const Arg* a, const Arg* b) { return a->position < b->position; });
     return positionals;
 }
 
@@ -152,11 +150,12 @@ void trim_trailing_whitespace(std::string& text) {
 
 }  // namespace
 
-void append_arg_value_suffix(std::string& out, const Arg& arg, Required required) {
+std::string arg_value_suffix(const Arg& arg, Required required) {
     const ValueRange range = value_range(arg);
+    std::string out;
     if (range.max == 0) {
         if (arg.action == Action::count) out += "...";
-        return;
+        return out;
     }
 
     const std::string_view name = arg.value_name.empty() ? arg.id : arg.value_name;
@@ -173,12 +172,7 @@ void append_arg_value_suffix(std::string& out, const Arg& arg, Required required
         out += angle ? '>' : ']';
     }
     if (written < range.max || (positional && arg.action == Action::append)) out += "...";
-}
-
-std::string arg_value_suffix(const Arg& arg, Required required) {
-    std::string suffix;
-    append_arg_value_suffix(suffix, arg, required);
-    return suffix;
+    return out;
 }
 
 std::string arg_usage_form(const Arg& arg, Required required) {
@@ -190,7 +184,7 @@ std::string arg_usage_form(const Arg& arg, Required required) {
         form += '-';
         append_utf8(form, arg.short_name);
     }
-    append_arg_value_suffix(form, arg, required);
+    form += arg_value_suffix(arg, required);
     return form;
 }
 

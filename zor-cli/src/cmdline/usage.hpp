@@ -19,9 +19,6 @@ std::string arg_usage_form(const Arg& arg, Required required = Required::as_decl
 // The value suffix of an argument's form: " <DIR>", "...", "<ID>", "[MODULES]...".
 // For a positional it is the whole form.
 std::string arg_value_suffix(const Arg& arg, Required required = Required::as_declared);
-// The same, appended to `out`.
-void append_arg_value_suffix(std::string& out, const Arg& arg,
-                             Required required = Required::as_declared);
 
 // The usage of a command. Empty `used` gives the plain usage; otherwise the
 // in-context usage. `required_set` null means the arguments marked required.

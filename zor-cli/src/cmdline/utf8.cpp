@@ -1,8 +1,6 @@
 #include "cmdline/utf8.hpp"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace cmdline {
 
@@ -120,21 +118,11 @@ void append_utf8(std::string& out, char32_t scalar) {
     out += utf8_bytes(scalar).view();
 }
 
-// Every byte but a continuation byte (10xxxxxx) starts a scalar value. The
-// text is read eight bytes at a time: a continuation byte is one whose top
-// bit is set and whose next bit is clear.
+// Every byte but a continuation byte (10xxxxxx) starts a scalar value.
 std::size_t char_count(std::string_view text) {
-    constexpr std::uint64_t top_bits = 0x8080808080808080u;
-    std::size_t count = text.size();
-    std::size_t pos = 0;
-    for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + pos, sizeof word);
-        const std::uint64_t continuations = word & ~(word << 1) & top_bits;
-        if (continuations != 0) count -= static_cast<std::size_t>(std::popcount(continuations));
-    }
-    for (; pos < text.size(); ++pos)
-        if ((static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --count;
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
     return count;
 }
 

@@ -40,10 +40,7 @@ bool any_given(const ParseResult& result, std::span<const Text> ids) {
 
 // Each subcommand's name followed by its aliases, in subcommand order.
 std::vector<std::string_view> subcommand_names(const Command& command) {
-    std::size_t count = command.subcommands.size();
-    for (const Command& sub : command.subcommands) count += sub.aliases.size();
     std::vector<std::string_view> names;
-    names.reserve(count);
     for (const Command& sub : command.subcommands) {
         names.push_back(sub.name);
         for (const Alias& alias : sub.aliases) names.push_back(alias.name);
@@ -135,42 +132,33 @@ bool is_missing(const Command& command, const ParseResult& result,
     return !(arg && excused_by_conflict(*arg, given));
 }
 
-// Whether any id is missing of those that must be given: the required
-// arguments, the requirements of the given ones, and the arguments whose
-// alternatives are all absent.
-bool anything_missing(const Command& command, const ParseResult& result,
-                      const std::vector<const Arg*>& given) {
-    for (const Arg& arg : command.args) {
-        const bool must = arg.required || (!arg.required_unless_present.empty() &&
-                                           !any_given(result, arg.required_unless_present));
-        if (must && is_missing(command, result, given, arg.id)) return true;
-    }
-    for (const Arg* arg : given)
-        for (std::string_view requirement : arg->requirements)
-            if (is_missing(command, result, given, requirement)) return true;
-    return false;
-}
-
+// The error for the ids that must be given and are missing: the required
+// arguments, the requirements of the given ones and the arguments whose
+// alternatives are all absent, each once in that order; none when nothing
+// is missing.
 std::optional<Error> missing_required_error(const Command& command, const ParseResult& result,
                                             const std::vector<const Arg*>& given) {
-    if (!anything_missing(command, result, given)) return std::nullopt;
+    std::vector<std::string_view> missing;
+    const auto check = [&](std::string_view id) {
+        if (is_missing(command, result, given, id)) push_unique(missing, id);
+    };
+    for (const Arg& arg : command.args)
+        if (arg.required) check(arg.id);
+    for (const Arg* arg : given)
+        for (std::string_view requirement : arg->requirements) check(requirement);
+    for (const Arg& arg : command.args)
+        if (!arg.required_unless_present.empty() && !any_given(result, arg.required_unless_present))
+            check(arg.id);
+    if (missing.empty()) return std::nullopt;
 
-    // Marked required, then what the given arguments require.
+    // The usage counts as required what is marked so and what the given
+    // arguments require.
     std::vector<std::string_view> required_set;
     for (const Arg& arg : command.args)
         if (arg.required) push_unique(required_set, arg.id);
     for (const Arg* arg : given)
         for (std::string_view requirement : arg->requirements)
             push_unique(required_set, requirement);
-
-    std::vector<std::string_view> candidates = required_set;
-    for (const Arg& arg : command.args)
-        if (!arg.required_unless_present.empty() && !any_given(result, arg.required_unless_present))
-            push_unique(candidates, arg.id);
-
-    std::vector<std::string_view> missing;
-    for (std::string_view id : candidates)
-        if (is_missing(command, result, given, id)) missing.push_back(id);
 
     Error error = error_for(ErrorKind::missing_required_argument, command);
     error.set(ContextKind::offending_arg, required_usage_list(command, {}, &missing, &result));
@@ -187,10 +175,8 @@ bool looks_like_option(std::string_view token) {
 
 // "--" and the name, as a long option is written.
 std::string long_form(std::string_view name) {
-    std::string form;
-    form.reserve(name.size() + 2);
-    form.append("--");
-    form.append(name);
+    std::string form = "--";
+    form += name;
     return form;
 }
 
@@ -232,12 +218,6 @@ std::optional<std::string> subcommand_option_tip(Command& command, std::string_v
 
 std::vector<const Arg*> given_args(const Command& command, const ParseResult& result) {
     std::vector<const Arg*> given;
-    const auto from_command_line = [](const MatchedArg& entry) {
-        return entry.source == Source::command_line;
-    };
-    const auto count = std::count_if(result.args.begin(), result.args.end(), from_command_line);
-    if (count == 0) return given;
-    given.reserve(static_cast<std::size_t>(count));
     for (const MatchedArg& entry : result.args) {
         if (entry.source != Source::command_line) continue;
         if (const Arg* arg = command.find_arg(entry.id)) given.push_back(arg);
