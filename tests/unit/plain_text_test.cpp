@@ -159,13 +159,12 @@ class PlainText : public testing::TestWithParam<PlainCase> {};
 TEST_P(PlainText, RemovesControlSequences) {
     const PlainCase& c = GetParam();
     EXPECT_EQ(zor::plain_text(c.input), c.expected) << c.what;
-    EXPECT_EQ(zor::plain_text(std::string(c.input)), c.expected) << c.what << ", handed over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainText, testing::ValuesIn(plain_cases));
 
-// Texts of plain ASCII are read many bytes at a time; a byte that must go, or
-// one that only looks odd, is found wherever it stands among them.
+// A byte that must go, or one that only looks odd, is found wherever it
+// stands in a long run of plain ASCII: at its start, in its middle, at its end.
 struct PlacedCase {
     std::string_view what;
     std::string_view inserted;

@@ -13,8 +13,8 @@ struct CountCase {
     std::size_t expected;
 };
 
-// Texts shorter and longer than eight bytes, with multi-byte characters
-// inside an eight-byte stretch, across the boundary of one and in the rest.
+// Texts of every length up to a few words, with multi-byte characters at
+// their start, in their middle and at their end.
 const CountCase count_cases[] = {
     {"", 0},
     {"abc", 3},
