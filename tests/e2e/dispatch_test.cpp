@@ -28,16 +28,11 @@ std::string drop_in(std::string_view action) {
 // given no action, the drop-in runs its default one, aggregate.
 constexpr std::string_view kDropIn = "git-aggregate";
 
-// The names of the path joined by '_', with '_' for '-'.
-std::string label_of(const std::vector<std::string_view>& path) {
-    std::string label;
-    for (std::string_view name : path) {
-        if (!label.empty()) label += '_';
-        label += name;
-    }
-    for (char& c : label)
-        if (c == '-') c = '_';
-    return label;
+// "zor" followed by the words.
+std::vector<std::string> with_program(const std::vector<std::string>& words) {
+    std::vector<std::string> argv{"zor"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return argv;
 }
 
 // Every command that ends a command line (one without subcommands of its
@@ -51,12 +46,11 @@ std::vector<Case> every_command() {
         if (placed.path.empty() || placed.command->is_list()) continue;
         const zor_tree::Command& top = zor_tree::at({placed.path.front()});
         if (!top.phase) continue;
-        std::vector<std::string> argv{"zor"};
-        for (std::string& token : zor_tree::minimal_line(placed.path))
-            argv.push_back(std::move(token));
+        std::vector<std::string> argv = with_program(zor_tree::minimal_line(placed.path));
         std::string line =
             top.name == kDropIn ? drop_in("aggregate") : not_implemented(top.name, *top.phase);
-        cases.push_back(answered(label_of(placed.path), std::move(argv), std::move(line)));
+        cases.push_back(
+            answered(zor_tree::label_of(placed.path), std::move(argv), std::move(line)));
     }
     return cases;
 }
@@ -87,29 +81,7 @@ std::vector<Case> documented() {
                  drop_in("aggregate")),
         answered("log_level_mixed_case", {"zor", "git-aggregate", "--log-level", "Warning"},
                  drop_in("aggregate")),
-        answered("every_drop_in_field",
-                 {"zor",
-                  "git-aggregate",
-                  "show-closed-prs",
-                  "-c",
-                  "other.yaml",
-                  "-j",
-                  "8",
-                  "-d",
-                  "addons/*",
-                  "-p",
-                  "-e",
-                  ".env",
-                  "-f",
-                  "--log-level",
-                  "ERROR",
-                  "--lock",
-                  "zor.lock",
-                  "--mergiraf",
-                  "--json",
-                  "--no-color",
-                  "--allow-shell",
-                  "--expand-env"},
+        answered("every_drop_in_field", with_program(zor_tree::drop_in_line_with_every_argument()),
                  drop_in("show-closed-prs")),
         answered("drop_in_with_global_options",
                  {"zor", "git-aggregate", "-C", "somewhere", "--offline", "-v", "-v"},

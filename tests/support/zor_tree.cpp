@@ -256,4 +256,41 @@ std::vector<std::string> minimal_line(const std::vector<std::string_view>& path)
     return line;
 }
 
+std::string label_of(const std::vector<std::string_view>& path) {
+    if (path.empty()) return "zor";
+    std::string label;
+    for (std::string_view name : path) {
+        if (!label.empty()) label += '_';
+        label += name;
+    }
+    for (char& c : label)
+        if (c == '-') c = '_';
+    return label;
+}
+
+const std::vector<std::string>& drop_in_line_with_every_argument() {
+    static const std::vector<std::string> line = {"git-aggregate",
+                                                  "show-closed-prs",
+                                                  "-c",
+                                                  "other.yaml",
+                                                  "-j",
+                                                  "8",
+                                                  "-d",
+                                                  "addons/*",
+                                                  "-p",
+                                                  "-e",
+                                                  ".env",
+                                                  "-f",
+                                                  "--log-level",
+                                                  "ERROR",
+                                                  "--lock",
+                                                  "zor.lock",
+                                                  "--mergiraf",
+                                                  "--json",
+                                                  "--no-color",
+                                                  "--allow-shell",
+                                                  "--expand-env"};
+    return line;
+}
+
 }  // namespace zor_tree

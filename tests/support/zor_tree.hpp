@@ -79,4 +79,15 @@ std::vector<std::string> spellings(const cmdline::Arg& arg);
 // unless another is given) on the way, and the first subcommand of a list.
 std::vector<std::string> minimal_line(const std::vector<std::string_view>& path);
 
+// A test label for the command at the path: its names joined by '_', with
+// '_' for '-' ("verdict_add", "check_deps"); "zor" for the root.
+std::string label_of(const std::vector<std::string_view>& path);
+
+// `git-aggregate` with each argument of the drop-in given once and none at
+// its default (the words after the program name): the action
+// show-closed-prs, -c other.yaml, -j 8, -d addons/*, -p, -e .env, -f,
+// --log-level ERROR, --lock zor.lock and the flags --mergiraf, --json,
+// --no-color, --allow-shell and --expand-env.
+const std::vector<std::string>& drop_in_line_with_every_argument();
+
 }  // namespace zor_tree

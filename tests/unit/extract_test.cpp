@@ -35,6 +35,7 @@
 #include "cmdline/take.hpp"
 #include "lib/drop_in_cli.hpp"
 #include "lib/drop_in_lists.hpp"
+#include "zor_tree.hpp"
 
 // The expected records below name only the fields that differ from their
 // defaults; every field left out is initialized as the record declares it,
@@ -643,6 +644,8 @@ std::vector<ParsedCase> drop_in_cases() {
     using repoweave::DropInAction;
     using repoweave::DropInLogLevel;
     const Names git_aggregate{"git-aggregate"};
+    const Names every_argument(zor_tree::drop_in_line_with_every_argument().begin(),
+                               zor_tree::drop_in_line_with_every_argument().end());
     const auto aggregate = [&](std::string config, std::uint64_t jobs) {
         return chosen(git_aggregate, drop_in(DropInAction::aggregate, std::move(config), jobs,
                                              DropInLogLevel::info));
@@ -659,27 +662,7 @@ std::vector<ParsedCase> drop_in_cases() {
          drop_in_globals(),
          chosen(git_aggregate, drop_in_defaults())},
         {"every_option",
-         {"git-aggregate",
-          "show-closed-prs",
-          "-c",
-          "other.yaml",
-          "-j",
-          "8",
-          "-d",
-          "addons/*",
-          "-p",
-          "-e",
-          ".env",
-          "-f",
-          "--log-level",
-          "ERROR",
-          "--lock",
-          "zor.lock",
-          "--mergiraf",
-          "--json",
-          "--no-color",
-          "--allow-shell",
-          "--expand-env"},
+         every_argument,
          {.config = Path("other.yaml"), .jobs = 8, .json = true},
          chosen(git_aggregate, repoweave::DropInCli{.action = DropInAction::show_closed_prs,
                                                     .config = Path("other.yaml"),

@@ -172,23 +172,10 @@ struct CommandCase {
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << command_line(c.path); }
 
-// "zor" for the root, else the path's names joined by '_' with '_' for '-'.
-std::string label_of(const Names& path) {
-    if (path.empty()) return "zor";
-    std::string label;
-    for (std::string_view name : path) {
-        if (!label.empty()) label += '_';
-        label += name;
-    }
-    for (char& c : label)
-        if (c == '-') c = '_';
-    return label;
-}
-
 std::vector<CommandCase> every_command_case() {
     std::vector<CommandCase> cases;
     for (const zor_tree::Placed& placed : zor_tree::every_command())
-        cases.push_back({label_of(placed.path), placed.path, placed.command});
+        cases.push_back({zor_tree::label_of(placed.path), placed.path, placed.command});
     return cases;
 }
 
