@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "case_label.hpp"
 #include "cli/value_lists.hpp"
 #include "cmdline/command.hpp"
 #include "e2e_case.hpp"
@@ -31,13 +32,7 @@ using script_text::lines_of;
 using Names = std::vector<std::string_view>;
 using Texts = std::vector<std::string>;
 
-// The test name of a parameterised case: its label.
-struct ByLabel {
-    template <class Info>
-    std::string operator()(const Info& info) const {
-        return std::string(info.param.label);
-    }
-};
+using case_label::ByLabel;
 
 // ---------------------------------------------------------------------------
 // The runs: one per shell and test process.

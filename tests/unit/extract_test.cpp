@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "case_label.hpp"
 #include "cli/commands.hpp"
 #include "cli/extract.hpp"
 #include "cli/records.hpp"
@@ -67,16 +68,8 @@ using Path = cmdline::OsPath;
 using Names = std::vector<std::string_view>;
 
 // Each case of a table is named by its label, and shown by it in failures.
-struct ByLabel {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return std::string(info.param.label);
-    }
-};
-
-template <class Case>
-requires std::is_same_v<decltype(Case::label), std::string_view>
-void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
+using case_label::ByLabel;
+using case_label::PrintTo;
 
 // --- results made by hand ------------------------------------------------
 

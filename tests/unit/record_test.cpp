@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "case_label.hpp"
 #include "cmdline/build.hpp"
 #include "cmdline/command.hpp"
 #include "cmdline/command_table.hpp"
@@ -59,16 +60,8 @@ using Names = std::vector<std::string_view>;
 using Strings = std::vector<std::string>;
 
 // Each case of a table is named by its label, and shown by it in failures.
-struct ByLabel {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return std::string(info.param.label);
-    }
-};
-
-template <class Case>
-requires std::is_same_v<decltype(Case::label), std::string_view>
-void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
+using case_label::ByLabel;
+using case_label::PrintTo;
 
 enum class Speed : std::uint8_t { fast, slow };
 constexpr cmdline::PossibleValue speed_values[] = {{"fast", "Quick"}, {"slow", "Careful"}};

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "case_label.hpp"
 #include "cli/value_lists.hpp"
 #include "cmdline/command.hpp"
 #include "cmdline/error.hpp"
@@ -39,16 +40,8 @@ using Texts = std::vector<std::string>;
 using Names = std::vector<std::string_view>;
 
 // Each case of a table is named by its label, and shown by it in failures.
-struct ByLabel {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return std::string(info.param.label);
-    }
-};
-
-template <class Case>
-requires std::is_same_v<decltype(Case::label), std::string_view>
-void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
+using case_label::ByLabel;
+using case_label::PrintTo;
 
 // A small command holding an option of every value kind but lists, as the
 // build step leaves them.
