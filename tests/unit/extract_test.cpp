@@ -36,6 +36,7 @@
 #include "cmdline/take.hpp"
 #include "lib/drop_in_cli.hpp"
 #include "lib/drop_in_lists.hpp"
+#include "made_results.hpp"
 #include "zor_tree.hpp"
 
 // The expected records below name only the fields that differ from their
@@ -73,50 +74,7 @@ using case_label::PrintTo;
 
 // --- results made by hand ------------------------------------------------
 
-// An entry of one value given on the command line.
-MatchedArg single(std::string_view id, ValueTypeId type, std::string raw,
-                  std::uint64_t number = 0) {
-    MatchedArg made;
-    made.id = id;
-    made.type = type;
-    made.values.push_back(Value{type, std::move(raw), number});
-    return made;
-}
-
-MatchedArg flag(std::string_view id, bool on) {
-    return single(id, {ValueType::boolean}, on ? "true" : "false", on ? 1 : 0);
-}
-MatchedArg count(std::string_view id, std::uint64_t n) {
-    return single(id, {ValueType::counter}, std::to_string(n), n);
-}
-MatchedArg text(std::string_view id, std::string raw) {
-    return single(id, {ValueType::text}, std::move(raw));
-}
-MatchedArg path(std::string_view id, std::string raw) {
-    return single(id, {ValueType::path}, std::move(raw));
-}
-MatchedArg choice(std::string_view id, const ValueList& list, std::size_t index) {
-    return single(id, {ValueType::list, &list}, std::string(list.values[index].name), index);
-}
-
-ParseResult result_of(std::vector<MatchedArg> args) {
-    ParseResult result;
-    result.args = std::move(args);
-    return result;
-}
-
-ParseResult with_subcommand(ParseResult parent, std::string_view name, ParseResult sub) {
-    parent.subcommand = std::make_unique<cmdline::SubcommandResult>(
-        cmdline::SubcommandResult{name, std::move(sub)});
-    return parent;
-}
-
-// A result that chooses the subcommands of the path, one level each, with
-// `args` at the last level and nothing at the others.
-ParseResult choosing(std::vector<MatchedArg> args, std::span<const std::string_view> path) {
-    if (path.empty()) return result_of(std::move(args));
-    return with_subcommand({}, path.front(), choosing(std::move(args), path.subspan(1)));
-}
+using namespace made_results;
 
 // --- zor's extraction on results made by hand ------------------------------
 

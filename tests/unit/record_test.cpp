@@ -30,6 +30,7 @@
 #include "cmdline/parse_result.hpp"
 #include "cmdline/parser.hpp"
 #include "cmdline/take.hpp"
+#include "made_results.hpp"
 
 namespace cmdline {
 
@@ -262,66 +263,7 @@ TEST(ReadRecord, TakesDefaultsAndLeavesOptionalFieldsEmpty) {
 
 // --- results made by hand -------------------------------------------------------
 
-MatchedArg entry(std::string_view id, ValueTypeId type,
-                 std::vector<std::vector<Value>> occurrences) {
-    MatchedArg made;
-    made.id = id;
-    made.source = cmdline::Source::command_line;
-    made.type = type;
-    for (std::size_t i = 0; i < occurrences.size(); ++i) {
-        cmdline::Values values;
-        for (Value& value : occurrences[i]) values.push_back(std::move(value));
-        if (i == 0) {
-            made.values = std::move(values);
-        } else {
-            made.add_occurrence(std::move(values));
-        }
-    }
-    return made;
-}
-
-MatchedArg single(std::string_view id, ValueTypeId type, std::string raw,
-                  std::uint64_t number = 0) {
-    return entry(id, type, {{Value{type, std::move(raw), number}}});
-}
-
-MatchedArg flag(std::string_view id, bool on) {
-    return single(id, {ValueType::boolean}, on ? "true" : "false", on ? 1 : 0);
-}
-MatchedArg count(std::string_view id, std::uint64_t n) {
-    return single(id, {ValueType::counter}, std::to_string(n), n);
-}
-MatchedArg text(std::string_view id, std::string raw) {
-    return single(id, {ValueType::text}, std::move(raw));
-}
-MatchedArg path(std::string_view id, std::string raw) {
-    return single(id, {ValueType::path}, std::move(raw));
-}
-MatchedArg number(std::string_view id, std::uint64_t n) {
-    return single(id, {ValueType::unsigned_integer}, std::to_string(n), n);
-}
-MatchedArg choice(std::string_view id, const ValueList& list, std::size_t index) {
-    return single(id, {ValueType::list, &list}, std::string(list.values[index].name), index);
-}
-
-ParseResult result_of(std::vector<MatchedArg> args) {
-    ParseResult result;
-    result.args = std::move(args);
-    return result;
-}
-
-ParseResult with_subcommand(ParseResult parent, std::string_view name, ParseResult sub) {
-    parent.subcommand = std::make_unique<cmdline::SubcommandResult>(
-        cmdline::SubcommandResult{name, std::move(sub)});
-    return parent;
-}
-
-// A result that chooses the subcommands of the path, one level each, with
-// `args` at the last level and nothing at the others.
-ParseResult choosing(std::vector<MatchedArg> args, std::span<const std::string_view> path) {
-    if (path.empty()) return result_of(std::move(args));
-    return with_subcommand({}, path.front(), choosing(std::move(args), path.subspan(1)));
-}
+using namespace made_results;
 
 // An entry for every field of `Sample`.
 std::vector<MatchedArg> sample_entries() {
