@@ -20,20 +20,17 @@ endif()
 # gets the warnings; the link is for the build only, so that nothing installed
 # or exported asks for the target. The call waits for the end of the top
 # directory, so that targets defined after this file get them too.
-function(zor_warn_every_target dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
+function(zor_warn_every_target)
+  zor_targets_below(${CMAKE_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(EXECUTABLE|(STATIC|SHARED|MODULE|OBJECT)_LIBRARY)$")
       target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:zor_warnings>)
     endif()
   endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(subdir ${subdirs})
-    zor_warn_every_target(${subdir})
-  endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zor_warn_every_target ${CMAKE_SOURCE_DIR})
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zor_warn_every_target)
 
 # --- Format and tidy gates --------------------------------------------------
 #

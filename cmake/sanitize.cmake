@@ -8,6 +8,8 @@
 #                 targets of fuzz/ (cmake/fuzz.cmake). Needs clang and
 #                 ZOR_SANITIZE.
 
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
+
 option(ZOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ZOR_FUZZ "Build the libFuzzer targets (clang, with ZOR_SANITIZE)" OFF)
 
@@ -30,20 +32,15 @@ endif()
 # Every program of a sanitizer build carries the options that a finding
 # needs (fuzz/sanitizer_options.cpp). The call waits for the end of the top
 # directory, so that it reaches the programs of every directory.
-function(zor_add_sanitizer_options dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+function(zor_add_sanitizer_options)
+  zor_targets_below(${CMAKE_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/sanitizer_options.cpp)
     endif()
   endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(subdir ${subdirs})
-    zor_add_sanitizer_options(${subdir})
-  endforeach()
 endfunction()
 if(ZOR_SANITIZE)
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zor_add_sanitizer_options
-                 ${CMAKE_SOURCE_DIR})
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zor_add_sanitizer_options)
 endif()
