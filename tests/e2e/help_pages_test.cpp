@@ -665,28 +665,18 @@ INSTANTIATE_TEST_SUITE_P(Commands, UsageLine, ::testing::ValuesIn(usage_cases())
 
 // A command of zor's tree, reached by its path of names.
 struct TreeCase {
-    std::string name;  // the path joined by '_', "root" for the root
+    std::string name;  // the path joined by '_', "zor" for the root
     std::vector<std::string> path;
     const zor_tree::Command* command = nullptr;
 };
 
 void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
 
-std::string label_of(const std::vector<std::string_view>& path) {
-    if (path.empty()) return "root";
-    std::string label;
-    for (std::string_view name : path) {
-        if (!label.empty()) label += '_';
-        for (char c : name) label += c == '-' ? '_' : c;
-    }
-    return label;
-}
-
 std::vector<TreeCase> tree_cases(bool lists_only) {
     std::vector<TreeCase> cases;
     for (const zor_tree::Placed& placed : zor_tree::every_command()) {
         if (lists_only && !placed.command->is_list()) continue;
-        cases.push_back({label_of(placed.path),
+        cases.push_back({zor_tree::label_of(placed.path),
                          std::vector<std::string>(placed.path.begin(), placed.path.end()),
                          placed.command});
     }

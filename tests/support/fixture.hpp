@@ -48,9 +48,6 @@ struct ArgSpec : cmdline::Arg {
     ArgSpec with_default(Text text) const {
         return changed([&](Arg& a) { a.default_value = text; });
     }
-    ArgSpec with_default_missing(Text text) const {
-        return changed([&](Arg& a) { a.default_missing = text; });
-    }
     ArgSpec with_kind(cmdline::ValueKind value_kind) const {
         return changed([&](Arg& a) { a.kind = value_kind; });
     }

@@ -37,22 +37,13 @@
 #include "lib/drop_in_cli.hpp"
 #include "lib/drop_in_lists.hpp"
 #include "made_results.hpp"
+#include "os_path_printer.hpp"
 #include "zor_tree.hpp"
 
 // The expected records below name only the fields that differ from their
 // defaults; every field left out is initialized as the record declares it,
 // or value-initialized, which is what this warning is about.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
-namespace cmdline {
-
-// Failure messages show a path as its bytes. Inline: every test that
-// compares paths defines it the same.
-inline void PrintTo(const OsPath& path, std::ostream* out) {
-    *out << ::testing::PrintToString(path.native());
-}
-
-}  // namespace cmdline
 
 namespace {
 

@@ -31,16 +31,7 @@
 #include "cmdline/parser.hpp"
 #include "cmdline/take.hpp"
 #include "made_results.hpp"
-
-namespace cmdline {
-
-// Failure messages show a path as its bytes. Inline: every test that
-// compares paths defines it the same.
-inline void PrintTo(const OsPath& path, std::ostream* out) {
-    *out << ::testing::PrintToString(path.native());
-}
-
-}  // namespace cmdline
+#include "os_path_printer.hpp"
 
 namespace {
 
